@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "data/Hand.h"
+#include "data/Result.h"
+
+namespace tarvo {
+
+class Database;
+class ChangeNotifier;
+
+// The `Hand` file, keyed by HAN:K_Event (event, board number; the board number auto-numbered
+// within the event).
+class HandTable {
+public:
+    HandTable(Database& db, ChangeNotifier& notifier) : db_(db), notifier_(notifier) {}
+
+    std::optional<Hand> fetch(std::int32_t event, std::int32_t number) const;
+    // Key-order navigation within one event: the first record after / before the given board.
+    std::optional<Hand> next(std::int32_t event, std::int32_t number) const;
+    std::optional<Hand> previous(std::int32_t event, std::int32_t number) const;
+    std::optional<Hand> first(std::int32_t event) const;
+    std::optional<Hand> last(std::int32_t event) const;
+    std::vector<Hand> ofEvent(std::int32_t event) const;  // board order
+    std::int64_t countOfEvent(std::int32_t event) const;
+    std::int64_t count() const;
+
+    // Inserts one board; a board number of 0 is given by auto-numbering within the event.
+    Result<Hand> insert(Hand hand);
+    // Inserts every board in one transaction: all of them or none.
+    Status insertAll(const std::vector<Hand>& hands);
+    Status update(const Hand& hand);
+    Status removeOfEvent(std::int32_t event);
+
+private:
+    Database& db_;
+    ChangeNotifier& notifier_;
+};
+
+}  // namespace tarvo

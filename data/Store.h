@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "data/CategoryTable.h"
+#include "data/ConfigTable.h"
+#include "data/DataFile.h"
+#include "data/EventTable.h"
+#include "data/HandTable.h"
+#include "data/LabelTable.h"
+#include "data/Result.h"
+#include "data/StatsTable.h"
+#include "data/Transaction.h"
+
+namespace tarvo {
+
+class Database;
+class ChangeNotifier;
+class FileLock;
+
+// The six data files of one data folder, opened together in one connection so that a change
+// over several files is atomic. Every edit goes through the tables here; listeners hear of it.
+// While open, the store holds a shared lock on each file so that maintenance elsewhere waits.
+class Store {
+public:
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Opens (creating missing files empty) the data files in `folder`. Files that fail the
+    // integrity check are listed by damagedFiles(); they are opened all the same.
+    static Result<std::unique_ptr<Store>> open(const std::filesystem::path& folder);
+
+    const std::filesystem::path& folder() const { return folder_; }
+    const std::vector<DataFile>& damagedFiles() const { return damaged_; }
+
+    EventTable& events() { return *events_; }
+    HandTable& hands() { return *hands_; }
+    CategoryTable& categories() { return *categories_; }
+    ConfigTable& config() { return *config_; }
+    StatsTable& stats() { return *stats_; }
+    LabelTable& labels() { return *labels_; }
+
+    Transaction transaction();
+    std::int64_t recordCount(DataFile file) const;
+
+    using Listener = std::function<void(DataFile)>;
+    void subscribe(Listener listener);
+
+private:
+    explicit Store(std::filesystem::path folder);
+
+    std::filesystem::path folder_;
+    std::unique_ptr<Database> db_;
+    std::unique_ptr<ChangeNotifier> notifier_;
+    std::vector<std::unique_ptr<FileLock>> locks_;
+    std::vector<DataFile> damaged_;
+    std::unique_ptr<EventTable> events_;
+    std::unique_ptr<HandTable> hands_;
+    std::unique_ptr<CategoryTable> categories_;
+    std::unique_ptr<ConfigTable> config_;
+    std::unique_ptr<StatsTable> stats_;
+    std::unique_ptr<LabelTable> labels_;
+};
+
+}  // namespace tarvo

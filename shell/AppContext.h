@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/Store.h"
+
+namespace tarvo {
+
+// Where the program finds its files: the data folder (the working directory unless told
+// otherwise) and the user's config folder for the bare-named INI files.
+struct AppPaths {
+    std::filesystem::path dataFolder;
+    std::filesystem::path configFolder;
+
+    // Working directory and $XDG_CONFIG_HOME/tarvo (or ~/.config/tarvo).
+    static AppPaths standard();
+    static AppPaths forDataFolder(const std::filesystem::path& dataFolder);
+
+    std::filesystem::path workingIni() const;  // ".\MERIXD.ini"
+    std::filesystem::path userIni() const;     // "MerixD.ini"
+    std::filesystem::path placementIni() const;  // "tarvo.INI"
+};
+
+// The values the whole program shares: the open store, the current event and what
+// PrepareEvent sets from it, and the preferences read at start-up.
+class AppContext {
+public:
+    explicit AppContext(AppPaths paths) : paths_(std::move(paths)) {}
+
+    const AppPaths& paths() const { return paths_; }
+
+    // The store, opened on first use; the error when it cannot be opened.
+    Result<Store*> store();
+    bool storeOpen() const { return store_ != nullptr; }
+    void closeStore() { store_.reset(); }
+
+    // Set by PrepareEvent.
+    std::int32_t currentEvent = 0;
+    std::int32_t lastBoard = 0;       // EVE:BOARDS
+    std::string eventName;            // EVE:NAME, first 30 characters
+    std::string eDescript;            // EVE:DESCRIPTION
+    std::string eSponsor;             // EVE:SPONSOR
+    std::string travellerStyle = "A";
+    std::string handRecordStyle = "A";
+    std::string transferType = "A";
+    bool showBacks = false;
+    int backDesign = 0;
+    int cardKind = 1;  // 1 bar-coded, 2 standard
+
+    // Preferences and shared values.
+    std::string defaultFileLocation;  // G:DefaultFileLocation, up to 63 characters
+    std::string dosFileName;          // G:DOSFILENAME
+    std::string makeNewDirectory;     // G:MakeNewDirectory
+    std::string merixDetails;         // G:MERIXDETAILS
+    bool enterTab = false;
+
+    // Range prompts.
+    std::int32_t startHand = 0;
+    std::int32_t endHand = 0;
+    std::string travelSection;
+
+    // Command-line switches.
+    bool upgradeRequested = false;  // "/upgrade"
+    bool pcmcia = false;            // "/PCMCIA"
+
+private:
+    AppPaths paths_;
+    std::unique_ptr<Store> store_;
+};
+
+}  // namespace tarvo
