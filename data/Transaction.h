@@ -4,18 +4,19 @@
 
 #include "data/Result.h"
 
-struct sqlite3;
-
 namespace tarvo {
+
+class Database;
 
 // A unit of change over one or more data files: everything or nothing. Nests: an inner
 // transaction is a savepoint of the outer one. Rolls back unless committed.
 class Transaction {
 public:
-    explicit Transaction(sqlite3* db);
+    explicit Transaction(Database& db);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     Transaction(Transaction&& other) noexcept;
+    Transaction& operator=(Transaction&&) = delete;
     ~Transaction();
 
     bool active() const { return active_; }
@@ -23,8 +24,8 @@ public:
     void rollback();
 
 private:
-    sqlite3* db_ = nullptr;
-    std::string name_;
+    Database* db_;
+    int level_ = 0;
     bool active_ = false;
 };
 

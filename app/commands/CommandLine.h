@@ -1,0 +1,19 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tarvo {
+
+// Runs the `tarvo` executable's headless commands: parses the global switches ("--data DIR",
+// "/upgrade", "/PCMCIA"), finds the command and runs it. Returns the exit code.
+class CommandLine {
+public:
+    static int run(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                   std::ostream& err);
+    // True when the arguments name no command (the program then runs its windows).
+    static bool namesNoCommand(const std::vector<std::string>& arguments);
+};
+
+}  // namespace tarvo

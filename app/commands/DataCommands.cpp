@@ -1,0 +1,7 @@
+#include "app/commands/CommandRegistry.h"
+
+namespace tarvo {
+
+void registerDataCommands(CommandRegistry&) {}
+
+}  // namespace tarvo

@@ -1,0 +1,47 @@
+#include "data/Database.h"
+
+#include <sqlite3.h>
+
+#include "data/StoreException.h"
+
+namespace tarvo {
+
+Database::Database(const std::filesystem::path& mainFile) {
+    int rc = sqlite3_open_v2(mainFile.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        std::string text = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw StoreException(rc, text + " (" + mainFile.string() + ")");
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 5000);
+}
+
+Database::~Database() { sqlite3_close(db_); }
+
+void Database::attach(const std::filesystem::path& file, std::string_view schema) {
+    Statement attach(db_, "ATTACH DATABASE ?1 AS " + std::string(schema));
+    attach.bind(1, file.string()).execute();
+}
+
+void Database::execute(std::string_view sql) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        std::string text = message ? message : sqlite3_errmsg(db_);
+        sqlite3_free(message);
+        throw StoreException(sqlite3_extended_errcode(db_), text);
+    }
+}
+
+std::int64_t Database::scalar(std::string_view sql) {
+    Statement statement(db_, sql);
+    return statement.step() ? statement.integer(0) : 0;
+}
+
+int Database::changes() { return sqlite3_changes(db_); }
+
+}  // namespace tarvo

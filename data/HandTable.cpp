@@ -1,0 +1,150 @@
+#include "data/HandTable.h"
+
+#include "data/ChangeNotifier.h"
+#include "data/TableSupport.h"
+#include "data/Transaction.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr DataFile kFile = DataFile::Hand;
+
+// Text columns after event, ok, number in record order.
+std::vector<std::string Hand::*> textFields() {
+    return {&Hand::dealer,  &Hand::vul,     &Hand::ns,       &Hand::nh,       &Hand::nd,
+            &Hand::nc,      &Hand::ss,      &Hand::sh,       &Hand::sd,       &Hand::sc,
+            &Hand::ws,      &Hand::wh,      &Hand::wd,       &Hand::wc,       &Hand::es,
+            &Hand::eh,      &Hand::ed,      &Hand::ec,       &Hand::north,    &Hand::south,
+            &Hand::west,    &Hand::east,    &Hand::altNorth, &Hand::altSouth, &Hand::altWest,
+            &Hand::altEast};
+}
+
+void bindHand(Statement& s, const Hand& h) {
+    s.bind(1, h.event).bind(2, h.ok).bind(3, h.number);
+    int index = 4;
+    for (auto field : textFields()) s.bind(index++, h.*field);
+}
+
+Hand readHand(const Statement& s) {
+    Hand h;
+    h.event = static_cast<std::int32_t>(s.integer(0));
+    h.ok = s.text(1);
+    h.number = static_cast<std::int32_t>(s.integer(2));
+    int column = 3;
+    for (auto field : textFields()) h.*field = s.text(column++);
+    return h;
+}
+
+std::optional<Hand> one(Database& db, const std::string& condition, std::int32_t event,
+                        std::int32_t number) {
+    return queryOne<Hand>(
+        db, selectSql(kFile) + " WHERE " + condition,
+        [&](Statement& s) { s.bind(1, event).bind(2, number); }, readHand);
+}
+
+}  // namespace
+
+std::optional<Hand> HandTable::fetch(std::int32_t event, std::int32_t number) const {
+    return one(db_, "event = ?1 AND number = ?2", event, number);
+}
+
+std::optional<Hand> HandTable::next(std::int32_t event, std::int32_t number) const {
+    return one(db_, "event = ?1 AND number > ?2 ORDER BY number LIMIT 1", event, number);
+}
+
+std::optional<Hand> HandTable::previous(std::int32_t event, std::int32_t number) const {
+    return one(db_, "event = ?1 AND number < ?2 ORDER BY number DESC LIMIT 1", event, number);
+}
+
+std::optional<Hand> HandTable::first(std::int32_t event) const {
+    return one(db_, "event = ?1 AND number > ?2 ORDER BY number LIMIT 1", event, -1000);
+}
+
+std::optional<Hand> HandTable::last(std::int32_t event) const {
+    return one(db_, "event = ?1 AND number < ?2 ORDER BY number DESC LIMIT 1", event, 1000);
+}
+
+std::vector<Hand> HandTable::ofEvent(std::int32_t event) const {
+    return queryAll<Hand>(
+        db_, selectSql(kFile) + " WHERE event = ?1 ORDER BY number",
+        [&](Statement& s) { s.bind(1, event); }, readHand);
+}
+
+std::int64_t HandTable::countOfEvent(std::int32_t event) const {
+    auto statement = db_.prepare("SELECT count(*) FROM " + qualifiedTable(kFile) +
+                                 " WHERE event = ?1");
+    statement->bind(1, event);
+    return statement->step() ? statement->integer(0) : 0;
+}
+
+std::int64_t HandTable::count() const { return countRows(db_, kFile); }
+
+Result<Hand> HandTable::insert(Hand hand) {
+    auto insertStatement = db_.prepare(insertSql(kFile));
+    if (hand.number != 0) {
+        auto stored = guarded<Hand>(kFile, [&] {
+            bindHand(*insertStatement, hand);
+            insertStatement->execute();
+            return hand;
+        });
+        if (stored) notifier_.notify(kFile);
+        return stored;
+    }
+    auto number = insertAutoNumbered(
+        kFile,
+        [&] {
+            auto last = this->last(hand.event);
+            return static_cast<std::int64_t>(last ? last->number + 1 : 1);
+        },
+        [&](std::int64_t n) {
+            hand.number = static_cast<std::int32_t>(n);
+            insertStatement->reset();
+            bindHand(*insertStatement, hand);
+            insertStatement->execute();
+        });
+    if (!number) return number.error();
+    notifier_.notify(kFile);
+    return hand;
+}
+
+Status HandTable::insertAll(const std::vector<Hand>& hands) {
+    auto status = guarded<Done>(kFile, [&] {
+        Transaction transaction(db_);
+        auto statement = db_.prepare(insertSql(kFile));
+        for (const Hand& hand : hands) {
+            statement->reset();
+            bindHand(*statement, hand);
+            statement->execute();
+        }
+        auto committed = transaction.commit();
+        if (!committed) throw StoreException(0, committed.error().text);
+        return Done{};
+    });
+    if (status) notifier_.notify(kFile);
+    return status;
+}
+
+Status HandTable::update(const Hand& hand) {
+    auto status = guarded<Done>(kFile, [&] {
+        auto statement = db_.prepare(updateSql(kFile, "event = ?30 AND number = ?31"));
+        bindHand(*statement, hand);
+        statement->bind(30, hand.event).bind(31, hand.number).execute();
+        if (db_.changes() == 0) throw StoreException(0, "the record is not on file");
+        return Done{};
+    });
+    if (status) notifier_.notify(kFile);
+    return status;
+}
+
+Status HandTable::removeOfEvent(std::int32_t event) {
+    auto status = guarded<Done>(kFile, [&] {
+        auto statement = db_.prepare("DELETE FROM " + qualifiedTable(kFile) + " WHERE event = ?1");
+        statement->bind(1, event).execute();
+        return Done{};
+    });
+    if (status) notifier_.notify(kFile);
+    return status;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,99 @@
+#include "data/LabelTable.h"
+
+#include "data/ChangeNotifier.h"
+#include "data/TableSupport.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr DataFile kFile = DataFile::Labels;
+
+void bindLayout(Statement& s, const LabelLayout& l) {
+    s.bind(1, l.id).bind(2, l.labelType).bind(3, l.pageWidth.scaled());
+    s.bind(4, l.pageHeight.scaled()).bind(5, l.labelWidth.scaled());
+    s.bind(6, l.labelHeight.scaled()).bind(7, l.topMargin.scaled());
+    s.bind(8, l.leftMargin.scaled()).bind(9, int{l.fontSize});
+}
+
+LabelLayout readLayout(const Statement& s) {
+    LabelLayout l;
+    l.id = static_cast<std::int32_t>(s.integer(0));
+    l.labelType = s.text(1);
+    l.pageWidth = Decimal(s.integer(2), 2);
+    l.pageHeight = Decimal(s.integer(3), 2);
+    l.labelWidth = Decimal(s.integer(4), 2);
+    l.labelHeight = Decimal(s.integer(5), 2);
+    l.topMargin = Decimal(s.integer(6), 2);
+    l.leftMargin = Decimal(s.integer(7), 2);
+    l.fontSize = static_cast<std::uint8_t>(s.integer(8));
+    return l;
+}
+
+}  // namespace
+
+std::optional<LabelLayout> LabelTable::fetch(std::int32_t id) const {
+    return queryOne<LabelLayout>(
+        db_, selectSql(kFile) + " WHERE id = ?1 AND id <> 0",
+        [&](Statement& s) { s.bind(1, id); }, readLayout);
+}
+
+std::vector<LabelLayout> LabelTable::all() const {
+    return queryAll<LabelLayout>(db_, selectSql(kFile) + " WHERE id <> 0 ORDER BY id", nullptr,
+                                 readLayout);
+}
+
+std::int64_t LabelTable::count() const { return countRows(db_, kFile); }
+
+Result<LabelLayout> LabelTable::insert(LabelLayout layout) {
+    auto statement = db_.prepare(insertSql(kFile));
+    auto store = [&](std::int64_t id) {
+        layout.id = static_cast<std::int32_t>(id);
+        statement->reset();
+        bindLayout(*statement, layout);
+        statement->execute();
+    };
+    Result<std::int64_t> id =
+        layout.id != 0 ? guarded<std::int64_t>(kFile,
+                                               [&] {
+                                                   store(layout.id);
+                                                   return std::int64_t{layout.id};
+                                               })
+                       : insertAutoNumbered(
+                             kFile,
+                             [&] {
+                                 return db_.scalar("SELECT coalesce(max(id), 0) + 1 FROM " +
+                                                   qualifiedTable(kFile) + " WHERE id <> 0");
+                             },
+                             store);
+    if (!id) return id.error();
+    notifier_.notify(kFile);
+    return layout;
+}
+
+Status LabelTable::update(const LabelLayout& layout) {
+    auto status = guarded<Done>(kFile, [&] {
+        auto statement = db_.prepare(updateSql(kFile, "id = ?10"));
+        bindLayout(*statement, layout);
+        statement->bind(10, layout.id).execute();
+        if (db_.changes() == 0) throw StoreException(0, "the record is not on file");
+        return Done{};
+    });
+    if (status) notifier_.notify(kFile);
+    return status;
+}
+
+Status LabelTable::remove(std::int32_t id) {
+    try {
+        auto statement = db_.prepare("DELETE FROM " + qualifiedTable(kFile) + " WHERE id = ?1");
+        statement->bind(1, id).execute();
+        if (db_.changes() == 0)
+            return FileError::notFound("Label layout " + std::to_string(id) + " is not on file.");
+    } catch (const StoreException& e) {
+        return FileError::notDeleted(e.what(), "Labels");
+    }
+    notifier_.notify(kFile);
+    return success();
+}
+
+}  // namespace tarvo

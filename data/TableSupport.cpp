@@ -1,0 +1,92 @@
+#include "data/TableSupport.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+
+namespace tarvo {
+
+namespace {
+// The column named in a "CHECK constraint failed: length(name) <= 50" message.
+std::string checkedColumn(const std::string& message) {
+    std::string expression = message.substr(message.find(':') + 1);
+    std::size_t open = expression.find('(');
+    std::size_t start = open == std::string::npos ? 0 : open + 1;
+    while (start < expression.size() && expression[start] == ' ') ++start;
+    std::size_t end = start;
+    while (end < expression.size() &&
+           (std::isalnum(static_cast<unsigned char>(expression[end])) || expression[end] == '_'))
+        ++end;
+    return expression.substr(start, end - start);
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+}  // namespace
+
+FileError toFileError(DataFile file, const StoreException& e) {
+    const DataFileInfo& info = dataFileInfo(file);
+    if (e.isUniqueViolation()) return FileError::duplicateKey(Schema::keyNameFor(file, e.what()));
+    if (e.code() == SQLITE_CONSTRAINT_CHECK) {
+        std::string field = upper(std::string(info.prefix)) + ":" + upper(checkedColumn(e.what()));
+        return FileError::invalidValue("The value of " + field +
+                                       " is too long or out of range for the " +
+                                       std::string(info.label) + " file.");
+    }
+    return FileError::storage("An error (" + std::string(e.what()) +
+                              ") was experienced in the " + std::string(info.label) + " file.");
+}
+
+std::string qualifiedTable(DataFile file) {
+    return std::string(dataFileInfo(file).schema) + "." + Schema::tableName(file);
+}
+
+std::int64_t countRows(Database& db, DataFile file) {
+    return db.scalar("SELECT count(*) FROM " + qualifiedTable(file));
+}
+
+std::string insertSql(DataFile file) {
+    auto columns = Schema::columns(file);
+    std::string names, values;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        names += (i ? ", " : "") + columns[i];
+        values += (i ? ", ?" : "?") + std::to_string(i + 1);
+    }
+    return "INSERT INTO " + qualifiedTable(file) + " (" + names + ") VALUES (" + values + ")";
+}
+
+std::string updateSql(DataFile file, const std::string& where) {
+    auto columns = Schema::columns(file);
+    std::string sets;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        sets += (i ? ", " : "") + columns[i] + " = ?" + std::to_string(i + 1);
+    return "UPDATE " + qualifiedTable(file) + " SET " + sets + " WHERE " + where;
+}
+
+std::string selectSql(DataFile file) {
+    auto columns = Schema::columns(file);
+    std::string names;
+    for (std::size_t i = 0; i < columns.size(); ++i) names += (i ? ", " : "") + columns[i];
+    return "SELECT " + names + " FROM " + qualifiedTable(file);
+}
+
+Result<std::int64_t> insertAutoNumbered(DataFile file,
+                                        const std::function<std::int64_t()>& nextNumber,
+                                        const std::function<void(std::int64_t)>& insert) {
+    FileError lastError;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        try {
+            std::int64_t number = nextNumber();
+            insert(number);
+            return number;
+        } catch (const StoreException& e) {
+            lastError = toFileError(file, e);
+            if (!e.isUniqueViolation()) break;
+        }
+    }
+    return lastError;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/DataFile.h"
+#include "data/Database.h"
+#include "data/Result.h"
+#include "data/Schema.h"
+#include "data/StoreException.h"
+
+namespace tarvo {
+
+// Turns a failure of SQLite while changing `file` into the file layer's error value.
+FileError toFileError(DataFile file, const StoreException& e);
+
+// Runs a change; a StoreException becomes the file's error value.
+template <typename T>
+Result<T> guarded(DataFile file, const std::function<T()>& change) {
+    try {
+        return change();
+    } catch (const StoreException& e) {
+        return toFileError(file, e);
+    }
+}
+
+// The qualified table name of a file inside the store's connection: "hand.Hand".
+std::string qualifiedTable(DataFile file);
+
+// Runs a query and maps every row.
+template <typename T>
+std::vector<T> queryAll(Database& db, const std::string& sql,
+                        const std::function<void(Statement&)>& bind,
+                        const std::function<T(const Statement&)>& read) {
+    auto statement = db.prepare(sql);
+    if (bind) bind(*statement);
+    std::vector<T> rows;
+    while (statement->step()) rows.push_back(read(*statement));
+    return rows;
+}
+
+template <typename T>
+std::optional<T> queryOne(Database& db, const std::string& sql,
+                          const std::function<void(Statement&)>& bind,
+                          const std::function<T(const Statement&)>& read) {
+    auto statement = db.prepare(sql);
+    if (bind) bind(*statement);
+    if (!statement->step()) return std::nullopt;
+    return read(*statement);
+}
+
+std::int64_t countRows(Database& db, DataFile file);
+
+// "INSERT INTO schema.Table (c1, ...) VALUES (?1, ...)" for every column of the file.
+std::string insertSql(DataFile file);
+// "UPDATE schema.Table SET c1 = ?1, ... WHERE <where>"; `where` uses further parameters.
+std::string updateSql(DataFile file, const std::string& where);
+// "SELECT c1, ... FROM schema.Table"
+std::string selectSql(DataFile file);
+
+// Runs an insert with auto-numbering: `nextNumber` gives the candidate, `insert` adds the
+// record with it. A collision is retried, three tries in all.
+Result<std::int64_t> insertAutoNumbered(DataFile file, const std::function<std::int64_t()>& nextNumber,
+                                        const std::function<void(std::int64_t)>& insert);
+
+}  // namespace tarvo
