@@ -6,10 +6,11 @@
 
 namespace tarvo {
 
-Database::Database(const std::filesystem::path& mainFile) {
-    int rc = sqlite3_open_v2(mainFile.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+Database::Database(const std::filesystem::path& mainFile, Mode mode) {
+    int flags = SQLITE_OPEN_NOMUTEX | (mode == Mode::ReadOnly
+                                           ? SQLITE_OPEN_READONLY
+                                           : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int rc = sqlite3_open_v2(mainFile.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string text = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);

@@ -15,7 +15,8 @@ namespace tarvo {
 // Throws StoreException on failures.
 class Database {
 public:
-    explicit Database(const std::filesystem::path& mainFile);
+    enum class Mode { ReadOnly, ReadWriteCreate };
+    explicit Database(const std::filesystem::path& mainFile, Mode mode = Mode::ReadWriteCreate);
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
     ~Database();

@@ -123,7 +123,7 @@ Status IniFile::save() const {
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        for (const auto& line : lines_) out << line << "\r\n";
+        for (const auto& line : lines_) out << line << "\n";
         out.flush();
         if (!out) return FileError::storage("The settings file " + path_.string() + " cannot be written.");
     }

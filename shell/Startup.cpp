@@ -1,0 +1,124 @@
+#include "shell/Startup.h"
+
+#include "data/Database.h"
+#include "data/FileMaintenance.h"
+#include "data/IniFile.h"
+#include "data/StoreException.h"
+#include "shell/AppContext.h"
+#include "shell/DefaultRecords.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr const char* kCredit =
+    "Deals by Tarvo: generated at random, dealt exactly as stored.";
+
+// The layout version a data file carries; 0 when it cannot be read.
+int storedLayoutVersion(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) return 0;
+    try {
+        Database db(file, Database::Mode::ReadOnly);
+        return static_cast<int>(db.scalar("PRAGMA user_version"));
+    } catch (const StoreException&) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+std::string Startup::badFile() const {
+    return IniFile::read(context_.paths().workingIni(), kApplicationSection, "BadFile");
+}
+
+Status Startup::clearBadFile() const {
+    return IniFile::write(context_.paths().workingIni(), kApplicationSection, "BadFile", "");
+}
+
+Result<StartupReport> Startup::run() {
+    StartupReport report;
+    context_.merixDetails = kCredit;
+    readPreferences();
+
+    auto store = context_.store();
+    if (!store) return store.error();
+    report.damagedFiles = store.value()->damagedFiles();
+    if (!report.damagedFiles.empty()) {
+        std::string label(dataFileInfo(report.damagedFiles.front()).label);
+        if (auto written = IniFile::write(context_.paths().workingIni(), kApplicationSection,
+                                          "BadFile", label);
+            !written)
+            report.warnings.push_back(written.error().text);
+        // A damaged file must be fixed before anything else touches it.
+        return report;
+    }
+
+    IniFile ini = IniFile::load(context_.paths().workingIni());
+    if (context_.upgradeRequested || ini.value("General", "Version", "") != kVersion) {
+        ini.setValue("General", "Version", kVersion);
+        if (auto saved = ini.save(); !saved) report.warnings.push_back(saved.error().text);
+        if (auto upgraded = upgradeFiles(report); !upgraded) return upgraded.error();
+    } else {
+        upgradeOlderLayouts(report);
+    }
+    insertDefaults(report);
+    return report;
+}
+
+void Startup::readPreferences() {
+    IniFile working = IniFile::load(context_.paths().workingIni());
+    context_.enterTab = !working.value("Preferences", "EnterTab", "").empty();
+    context_.defaultFileLocation =
+        IniFile::read(context_.paths().userIni(), "Preferences", "Tfile").substr(0, 63);
+}
+
+Status Startup::upgradeFiles(StartupReport& report) {
+    context_.closeStore();
+    FileMaintenance maintenance(context_.paths().dataFolder);
+    for (DataFile file : kAllDataFiles) {
+        auto result = maintenance.freshen(file);
+        if (!result) report.warnings.push_back(result.error().text);
+    }
+    report.upgraded = true;
+    auto reopened = context_.store();
+    if (!reopened) return reopened.error();
+    return success();
+}
+
+void Startup::upgradeOlderLayouts(StartupReport& report) {
+    std::vector<DataFile> older;
+    for (DataFile file : kAllDataFiles) {
+        int stored = storedLayoutVersion(context_.paths().dataFolder / diskName(file));
+        if (stored != 0 && stored < dataFileInfo(file).layoutVersion) older.push_back(file);
+    }
+    if (older.empty()) return;
+    context_.closeStore();
+    FileMaintenance maintenance(context_.paths().dataFolder);
+    for (DataFile file : older) {
+        if (auto result = maintenance.freshen(file); !result)
+            report.warnings.push_back(result.error().text);
+    }
+    if (auto reopened = context_.store(); !reopened)
+        report.warnings.push_back(reopened.error().text);
+}
+
+void Startup::insertDefaults(StartupReport& report) {
+    auto store = context_.store();
+    if (!store) {
+        report.warnings.push_back(store.error().text);
+        return;
+    }
+    Store& s = *store.value();
+    if (s.labels().count() == 0) {
+        if (auto added = s.labels().insert(DefaultRecords::labelLayout()); !added)
+            report.warnings.push_back(added.error().text);
+    }
+    if (s.categories().count() == 0) {
+        for (const Category& category : DefaultRecords::categories()) {
+            if (auto added = s.categories().insert(category); !added)
+                report.warnings.push_back(added.error().text);
+        }
+    }
+}
+
+}  // namespace tarvo
