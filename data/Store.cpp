@@ -1,5 +1,7 @@
 #include "data/Store.h"
 
+#include <algorithm>
+
 #include "data/ChangeNotifier.h"
 #include "data/Database.h"
 #include "data/FileLock.h"
@@ -71,9 +73,17 @@ Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& folder) 
         store->db_ = std::make_unique<Database>(folder / diskName(DataFile::Events));
         for (DataFile file : kAllDataFiles) {
             const DataFileInfo& info = dataFileInfo(file);
-            if (info.schema != "main") store->db_->attach(folder / diskName(file), info.schema);
+            if (info.schema == "main") continue;
+            try {
+                store->db_->attach(folder / diskName(file), info.schema);
+            } catch (const StoreException&) {
+                store->damaged_.push_back(file);  // not a database at all
+            }
         }
         for (DataFile file : kAllDataFiles) {
+            if (std::find(store->damaged_.begin(), store->damaged_.end(), file) !=
+                store->damaged_.end())
+                continue;
             if (!passesQuickCheck(*store->db_, dataFileInfo(file).schema)) {
                 store->damaged_.push_back(file);
                 continue;
