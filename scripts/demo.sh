@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The program's main job, headless, on a fresh data folder. Argument: the build folder.
+set -euo pipefail
+build="$1"
+tarvo="$build/app/tarvo"
+data=$(mktemp -d /tmp/tarvo-demo-XXXXXX)
+run() { echo "\$ tarvo $*"; "$tarvo" --data "$data" "$@"; echo; }
+has() { "$tarvo" --help | grep -q "tarvo $1"; }
+
+echo "Data folder: $data"
+echo
+run category list
+run event add "Monday Pairs" --category 6 --boards 24 --description "Club championship, heat 1" --sponsor "Sponsored by: the bar"
+run event list
+if has prepare; then
+  run prepare 1
+  run stats 1
+  run export 1 --folder "$data" --format bri
+  run export 1 --folder "$data" --format pbn
+  run import "$data/MondayPa.BRI"
+  run event list
+fi
+if has "deal"; then
+  run config set CON:AUTOFORWARD 1
+  run deal 1 --port virtual --run < /dev/null
+fi
+run files info
