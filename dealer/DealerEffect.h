@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "data/Hand.h"
+
+namespace tarvo {
+
+// A box put to the operator. The answer is the number of the button pressed (1 upwards), or 0
+// when the box was closed without a button. `buttons` keep their "&" key marks.
+struct DialogRequest {
+    enum class Icon { None, Warning };
+
+    std::string title;
+    std::string text;  // "|" starts a new line
+    std::vector<std::string> buttons{"OK"};
+    int defaultButton = 1;
+    Icon icon = Icon::None;
+
+    friend bool operator==(const DialogRequest&, const DialogRequest&) = default;
+};
+
+// What the machine conversation asks of its driver. Each is acted on in the order given.
+struct SendByte {
+    std::uint8_t byte;
+    friend bool operator==(const SendByte&, const SendByte&) = default;
+};
+struct StatusChanged {
+    std::string text;
+    friend bool operator==(const StatusChanged&, const StatusChanged&) = default;
+};
+struct SummaryChanged {
+    std::string text;
+    friend bool operator==(const SummaryChanged&, const SummaryChanged&) = default;
+};
+struct CounterChanged {
+    Seat seat;
+    int value;
+    friend bool operator==(const CounterChanged&, const CounterChanged&) = default;
+};
+// Ask the operator; the conversation waits for answered().
+struct AskOperator {
+    DialogRequest dialog;
+    friend bool operator==(const AskOperator&, const AskOperator&) = default;
+};
+// Open the port by this mode string (and set XON/XOFF flow control when `handshake`); the
+// conversation waits for portOpened().
+struct OpenPort {
+    std::string modeString;
+    bool handshake;
+    friend bool operator==(const OpenPort&, const OpenPort&) = default;
+};
+struct ClosePort {
+    friend bool operator==(const ClosePort&, const ClosePort&) = default;
+};
+// Another board is now the current one (its hands are to be drawn).
+struct BoardShown {
+    int number;
+    friend bool operator==(const BoardShown&, const BoardShown&) = default;
+};
+struct BoardEnded {
+    int number;
+    bool dealt;
+    friend bool operator==(const BoardEnded&, const BoardEnded&) = default;
+};
+
+using DealerEffect = std::variant<SendByte, StatusChanged, SummaryChanged, CounterChanged,
+                                  AskOperator, OpenPort, ClosePort, BoardShown, BoardEnded>;
+using DealerEffects = std::vector<DealerEffect>;
+
+}  // namespace tarvo

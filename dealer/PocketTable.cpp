@@ -1,0 +1,125 @@
+#include "dealer/PocketTable.h"
+
+#include <cctype>
+
+namespace tarvo {
+
+namespace {
+
+const char* seatName(Seat seat) {
+    switch (seat) {
+        case Seat::North:
+            return "North";
+        case Seat::South:
+            return "South";
+        case Seat::West:
+            return "West";
+        case Seat::East:
+            break;
+    }
+    return "East";
+}
+
+std::string twoDigits(int card) {
+    return (card < 10 ? "0" : "") + std::to_string(card);
+}
+
+}  // namespace
+
+PocketTable PocketTable::fromHand(const Hand& hand, bool alternateStrings) {
+    PocketTable table;
+    for (Seat seat : kRecordSeatOrder) {
+        const std::string& cards = alternateStrings ? hand.altCards(seat) : hand.cards(seat);
+        if (cards.size() != 26) {
+            table.noteProblem(std::string(seatName(seat)) + " does not hold 13 cards");
+        }
+        for (std::size_t i = 0; i + 1 < cards.size(); i += 2) {
+            char high = cards[i], low = cards[i + 1];
+            if (!std::isdigit(static_cast<unsigned char>(high)) ||
+                !std::isdigit(static_cast<unsigned char>(low))) {
+                table.noteProblem(std::string(seatName(seat)) + " holds \"" + cards.substr(i, 2) +
+                                  "\", which is not a card number");
+                continue;
+            }
+            table.place(seat, (high - '0') * 10 + (low - '0'));
+        }
+    }
+    table.checkEveryCardPlaced();
+    return table;
+}
+
+PocketTable PocketTable::fromSeatCards(const std::array<std::vector<int>, 4>& cardsBySeat) {
+    PocketTable table;
+    for (Seat seat : kRecordSeatOrder) {
+        const auto& cards = cardsBySeat[static_cast<std::size_t>(seat)];
+        if (cards.size() != 13) {
+            table.noteProblem(std::string(seatName(seat)) + " does not hold 13 cards");
+        }
+        for (int card : cards)
+            table.place(seat, card);
+    }
+    table.checkEveryCardPlaced();
+    return table;
+}
+
+std::uint8_t PocketTable::pocketOf(Seat seat) {
+    switch (seat) {
+        case Seat::South:
+            return 1;
+        case Seat::West:
+            return 2;
+        case Seat::East:
+            return 3;
+        case Seat::North:
+            break;
+    }
+    return 4;
+}
+
+Seat PocketTable::seatOfPocket(std::uint8_t pocket) {
+    switch (pocket) {
+        case 1:
+            return Seat::South;
+        case 2:
+            return Seat::West;
+        case 3:
+            return Seat::East;
+        default:
+            return Seat::North;
+    }
+}
+
+std::uint8_t PocketTable::codeToSend(int card) const {
+    std::uint8_t code = pocket(card);
+    return code >= 1 && code <= 4 ? code : 4;
+}
+
+void PocketTable::place(Seat seat, int card) {
+    if (card < 1 || card > kCards) {
+        noteProblem(std::string(seatName(seat)) + " holds " + std::to_string(card) +
+                    ", which is not a card number");
+        return;
+    }
+    auto& entry = pockets_[static_cast<std::size_t>(card)];
+    if (entry != 0) {
+        noteProblem("card " + twoDigits(card) + " is held by " + seatName(seatOfPocket(entry)) +
+                    " and " + seatName(seat));
+        return;
+    }
+    entry = pocketOf(seat);
+}
+
+void PocketTable::noteProblem(std::string text) {
+    if (problem_.empty())
+        problem_ = std::move(text);
+}
+
+void PocketTable::checkEveryCardPlaced() {
+    for (int card = 1; card <= kCards; ++card) {
+        if (pockets_[static_cast<std::size_t>(card)] == 0) {
+            noteProblem("card " + twoDigits(card) + " is in no hand");
+        }
+    }
+}
+
+}  // namespace tarvo
