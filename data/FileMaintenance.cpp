@@ -54,6 +54,14 @@ private:
     bool acquired_ = false;
 };
 
+// A row whose file could not be read: a one-character mark and the error text.
+FileReport errorRow(std::string text) {
+    FileReport row;
+    row.records.assign(1, '!');
+    row.diskName = std::move(text);
+    return row;
+}
+
 }  // namespace
 
 std::string FileMaintenance::actionName(MaintenanceAction action) {
@@ -104,18 +112,13 @@ Result<FileReport> FileMaintenance::run(MaintenanceAction action, DataFile file)
 Result<FileReport> FileMaintenance::info(DataFile file) {
     FileReport row;
     std::filesystem::path path = pathOf(file);
-    if (!std::filesystem::exists(path)) {
-        row.records = "!";
-        row.diskName = kMissingFileText;
-        return row;
-    }
+    if (!std::filesystem::exists(path)) return errorRow(kMissingFileText);
     try {
         Database db(path, Database::Mode::ReadOnly);
         row.records = std::to_string(countRecords(db, file));
         row.diskName = std::filesystem::absolute(path).string();
     } catch (const StoreException& e) {
-        row.records = "!";
-        row.diskName = "Error " + std::to_string(e.code()) + " : " + e.what();
+        return errorRow("Error " + std::to_string(e.code()) + " : " + e.what());
     }
     return row;
 }
@@ -127,7 +130,7 @@ Result<FileReport> FileMaintenance::create(DataFile file) {
             Database db(path);
             db.execute(Schema::createSql(file, "main"));
         } catch (const StoreException& e) {
-            return FileReport{"!", "Error " + std::to_string(e.code()) + " : " + e.what()};
+            return errorRow("Error " + std::to_string(e.code()) + " : " + e.what());
         }
     }
     return info(file);
