@@ -31,4 +31,14 @@ Result<Store*> AppContext::store() {
     return store_.get();
 }
 
+Result<Store*> AppContext::openStore() {
+    auto opened = store();
+    if (opened) ++storeUsers_;
+    return opened;
+}
+
+void AppContext::releaseStore() {
+    if (storeUsers_ > 0 && --storeUsers_ == 0) store_.reset();
+}
+
 }  // namespace tarvo

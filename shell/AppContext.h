@@ -35,7 +35,16 @@ public:
     // The store, opened on first use; the error when it cannot be opened.
     Result<Store*> store();
     bool storeOpen() const { return store_ != nullptr; }
-    void closeStore() { store_.reset(); }
+    void closeStore() {
+        store_.reset();
+        storeUsers_ = 0;
+    }
+
+    // Windows open the store with a count: it is closed (its files released for maintenance)
+    // when the last user closes it.
+    Result<Store*> openStore();
+    void releaseStore();
+    int storeUsers() const { return storeUsers_; }
 
     // Set by PrepareEvent.
     std::int32_t currentEvent = 0;
@@ -69,6 +78,7 @@ public:
 private:
     AppPaths paths_;
     std::unique_ptr<Store> store_;
+    int storeUsers_ = 0;
 };
 
 }  // namespace tarvo

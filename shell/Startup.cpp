@@ -6,6 +6,7 @@
 #include "data/StoreException.h"
 #include "shell/AppContext.h"
 #include "shell/DefaultRecords.h"
+#include "shell/Preferences.h"
 
 namespace tarvo {
 
@@ -53,10 +54,10 @@ Result<StartupReport> Startup::run() {
         return report;
     }
 
-    IniFile ini = IniFile::load(context_.paths().workingIni());
-    if (context_.upgradeRequested || ini.value("General", "Version", "") != kVersion) {
-        ini.setValue("General", "Version", kVersion);
-        if (auto saved = ini.save(); !saved) report.warnings.push_back(saved.error().text);
+    Preferences preferences(context_.paths());
+    if (context_.upgradeRequested || preferences.storedVersion() != kVersion) {
+        if (auto saved = preferences.setStoredVersion(kVersion); !saved)
+            report.warnings.push_back(saved.error().text);
         if (auto upgraded = upgradeFiles(report); !upgraded) return upgraded.error();
     } else {
         upgradeOlderLayouts(report);
@@ -66,10 +67,9 @@ Result<StartupReport> Startup::run() {
 }
 
 void Startup::readPreferences() {
-    IniFile working = IniFile::load(context_.paths().workingIni());
-    context_.enterTab = !working.value("Preferences", "EnterTab", "").empty();
-    context_.defaultFileLocation =
-        IniFile::read(context_.paths().userIni(), "Preferences", "Tfile").substr(0, 63);
+    Preferences preferences(context_.paths());
+    context_.enterTab = preferences.enterTabAtStart();
+    context_.defaultFileLocation = preferences.transferFolder();
 }
 
 Status Startup::upgradeFiles(StartupReport& report) {
