@@ -18,8 +18,8 @@ Category readCategory(const Statement& s) {
 
 std::optional<Category> CategoryTable::fetch(std::int32_t id) const {
     return queryOne<Category>(
-        db_, selectSql(kFile) + " WHERE id = ?1 AND id <> 0",
-        [&](Statement& s) { s.bind(1, id); }, readCategory);
+        db_, selectSql(kFile) + " WHERE id = ?1 AND id <> 0", [&](Statement& s) { s.bind(1, id); },
+        readCategory);
 }
 
 std::vector<Category> CategoryTable::byDescription() const {
@@ -34,42 +34,29 @@ std::vector<Category> CategoryTable::byId() const {
                               readCategory);
 }
 
-std::int64_t CategoryTable::count() const { return countRows(db_, kFile); }
+std::int64_t CategoryTable::count() const {
+    return countRows(db_, kFile);
+}
 
 Result<Category> CategoryTable::insert(Category category) {
     auto statement = db_.prepare(insertSql(kFile));
-    auto store = [&](std::int64_t id) {
-        category.id = static_cast<std::int32_t>(id);
+    auto id = insertNumbered(db_, kFile, category.id, "id", [&](std::int64_t n) {
+        category.id = static_cast<std::int32_t>(n);
         statement->reset();
         statement->bind(1, category.id).bind(2, category.description).execute();
-    };
-    Result<std::int64_t> id =
-        category.id != 0 ? guarded<std::int64_t>(kFile,
-                                                 [&] {
-                                                     store(category.id);
-                                                     return std::int64_t{category.id};
-                                                 })
-                         : insertAutoNumbered(
-                               kFile,
-                               [&] {
-                                   return db_.scalar("SELECT coalesce(max(id), 0) + 1 FROM " +
-                                                     qualifiedTable(kFile) + " WHERE id <> 0");
-                               },
-                               store);
-    if (!id) return id.error();
+    });
+    if (!id)
+        return id.error();
     notifier_.notify(kFile);
     return category;
 }
 
 Status CategoryTable::update(const Category& category) {
-    auto status = guarded<Done>(kFile, [&] {
-        auto statement = db_.prepare(updateSql(kFile, "id = ?3"));
-        statement->bind(1, category.id).bind(2, category.description).bind(3, category.id);
-        statement->execute();
-        if (db_.changes() == 0) throw StoreException(0, "the record is not on file");
-        return Done{};
+    auto status = updateOne(db_, kFile, "id = ?3", [&](Statement& s) {
+        s.bind(1, category.id).bind(2, category.description).bind(3, category.id);
     });
-    if (status) notifier_.notify(kFile);
+    if (status)
+        notifier_.notify(kFile);
     return status;
 }
 
@@ -79,11 +66,10 @@ Status CategoryTable::remove(std::int32_t id) {
         auto users = db_.prepare("SELECT count(*) FROM " + qualifiedTable(DataFile::Events) +
                                  " WHERE category = ?1");
         users->bind(1, id);
-        if (users->step() && users->integer(0) > 0) return FileError::referencedFrom("Events");
-        auto statement = db_.prepare("DELETE FROM " + qualifiedTable(kFile) + " WHERE id = ?1");
-        statement->bind(1, id).execute();
-        if (db_.changes() == 0)
-            return FileError::notFound("Category " + std::to_string(id) + " is not on file.");
+        if (users->step() && users->integer(0) > 0)
+            return FileError::referencedFrom("Events");
+        if (auto removed = removeOne(db_, kFile, "id", id); !removed)
+            return removed;
         if (auto committed = transaction.commit(); !committed)
             return FileError::notDeleted(committed.error().text, "Category");
     } catch (const StoreException& e) {

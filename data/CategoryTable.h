@@ -15,7 +15,7 @@ class ChangeNotifier;
 // The `Category` file: CAT:K_ID (unique, auto-numbered), CAT:K_Desc. A category that events
 // refer to cannot be deleted.
 class CategoryTable {
-public:
+  public:
     CategoryTable(Database& db, ChangeNotifier& notifier) : db_(db), notifier_(notifier) {}
 
     std::optional<Category> fetch(std::int32_t id) const;
@@ -27,7 +27,7 @@ public:
     Status update(const Category& category);
     Status remove(std::int32_t id);
 
-private:
+  private:
     Database& db_;
     ChangeNotifier& notifier_;
 };

@@ -9,14 +9,15 @@ namespace tarvo {
 
 // Tells listeners which data file an edit has changed.
 class ChangeNotifier {
-public:
+  public:
     using Listener = std::function<void(DataFile)>;
     void subscribe(Listener listener) { listeners_.push_back(std::move(listener)); }
     void notify(DataFile file) const {
-        for (const auto& listener : listeners_) listener(file);
+        for (const auto& listener : listeners_)
+            listener(file);
     }
 
-private:
+  private:
     std::vector<Listener> listeners_;
 };
 

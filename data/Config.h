@@ -11,18 +11,18 @@ namespace tarvo {
 // blanks; a blank field is an empty string.
 struct Config {
     std::int32_t id = 0;
-    std::string nsNumber;       // "Y" / "N", width 1
-    std::string travelHead1;    // width 20
-    std::string travellHead2;   // width 20 (double L as stored)
-    std::uint8_t cardBacks = 0;  // 1..14
-    std::string showCards;      // "Yes" / "No", width 3
-    std::int32_t serialPort = 0;  // DECIMAL(1,0): 1..4
-    std::string cardType;       // "Bar Coded" / "Standard", width 9
-    std::string repHeader;      // width 50
+    std::string nsNumber;                                // "Y" / "N", width 1
+    std::string travelHead1;                             // width 20
+    std::string travellHead2;                            // width 20 (double L as stored)
+    std::uint8_t cardBacks = 0;                          // 1..14
+    std::string showCards;                               // "Yes" / "No", width 3
+    std::int32_t serialPort = 0;                         // DECIMAL(1,0): 1..4
+    std::string cardType;                                // "Bar Coded" / "Standard", width 9
+    std::string repHeader;                               // width 50
     std::string repFoot1, repFoot2, repFoot3, repFoot4;  // width 35 each
-    std::string traveller;      // "A" / "B" / "C", width 1
-    std::string handRecord;     // "A".."D", width 1
-    std::string outputType;     // "A".."C", width 1
+    std::string traveller;                               // "A" / "B" / "C", width 1
+    std::string handRecord;                              // "A".."D", width 1
+    std::string outputType;                              // "A".."C", width 1
     std::int32_t randomNo1 = 0;
     std::int32_t randomNo2 = 0;
     std::uint8_t autoForward = 0;

@@ -64,7 +64,8 @@ std::optional<Config> ConfigTable::fetch() const {
 }
 
 Result<Config> ConfigTable::fetchOrCreate() {
-    if (auto existing = fetch()) return *existing;
+    if (auto existing = fetch())
+        return *existing;
     Config blank;
     blank.id = 1;
     auto created = guarded<Config>(kFile, [&] {
@@ -73,22 +74,23 @@ Result<Config> ConfigTable::fetchOrCreate() {
         statement->execute();
         return blank;
     });
-    if (created) notifier_.notify(kFile);
+    if (created)
+        notifier_.notify(kFile);
     return created;
 }
 
 Status ConfigTable::update(const Config& config) {
-    auto status = guarded<Done>(kFile, [&] {
-        auto statement = db_.prepare(updateSql(kFile, "id = ?28"));
-        bindConfig(*statement, config);
-        statement->bind(28, config.id).execute();
-        if (db_.changes() == 0) throw StoreException(0, "the record is not on file");
-        return Done{};
+    auto status = updateOne(db_, kFile, "id = ?28", [&](Statement& s) {
+        bindConfig(s, config);
+        s.bind(28, config.id);
     });
-    if (status) notifier_.notify(kFile);
+    if (status)
+        notifier_.notify(kFile);
     return status;
 }
 
-std::int64_t ConfigTable::count() const { return countRows(db_, kFile); }
+std::int64_t ConfigTable::count() const {
+    return countRows(db_, kFile);
+}
 
 }  // namespace tarvo

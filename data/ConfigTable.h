@@ -12,7 +12,7 @@ class ChangeNotifier;
 
 // The `Config` file: one settings record with CON:ID 1.
 class ConfigTable {
-public:
+  public:
     ConfigTable(Database& db, ChangeNotifier& notifier) : db_(db), notifier_(notifier) {}
 
     std::optional<Config> fetch() const;
@@ -21,7 +21,7 @@ public:
     Status update(const Config& config);
     std::int64_t count() const;
 
-private:
+  private:
     Database& db_;
     ChangeNotifier& notifier_;
 };

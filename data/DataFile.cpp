@@ -15,7 +15,9 @@ constexpr std::array<DataFileInfo, 6> kInfos{{
 }};
 }  // namespace
 
-const DataFileInfo& dataFileInfo(DataFile file) { return kInfos[static_cast<std::size_t>(file)]; }
+const DataFileInfo& dataFileInfo(DataFile file) {
+    return kInfos[static_cast<std::size_t>(file)];
+}
 
 const DataFileInfo* findDataFile(std::string_view label) {
     for (const auto& info : kInfos) {
@@ -26,6 +28,8 @@ const DataFileInfo* findDataFile(std::string_view label) {
     return nullptr;
 }
 
-std::string diskName(DataFile file) { return std::string(dataFileInfo(file).label) + ".tdb"; }
+std::string diskName(DataFile file) {
+    return std::string(dataFileInfo(file).label) + ".tdb";
+}
 
 }  // namespace tarvo

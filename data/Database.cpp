@@ -7,9 +7,9 @@
 namespace tarvo {
 
 Database::Database(const std::filesystem::path& mainFile, Mode mode) {
-    int flags = SQLITE_OPEN_NOMUTEX | (mode == Mode::ReadOnly
-                                           ? SQLITE_OPEN_READONLY
-                                           : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int flags =
+        SQLITE_OPEN_NOMUTEX | (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                                                      : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     int rc = sqlite3_open_v2(mainFile.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string text = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -21,7 +21,9 @@ Database::Database(const std::filesystem::path& mainFile, Mode mode) {
     sqlite3_busy_timeout(db_, 5000);
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+    sqlite3_close(db_);
+}
 
 void Database::attach(const std::filesystem::path& file, std::string_view schema) {
     Statement attach(db_, "ATTACH DATABASE ?1 AS " + std::string(schema));
@@ -43,6 +45,8 @@ std::int64_t Database::scalar(std::string_view sql) {
     return statement.step() ? statement.integer(0) : 0;
 }
 
-int Database::changes() { return sqlite3_changes(db_); }
+int Database::changes() {
+    return sqlite3_changes(db_);
+}
 
 }  // namespace tarvo

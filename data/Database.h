@@ -14,7 +14,7 @@ namespace tarvo {
 // One SQLite connection: a main file with further files attached under schema names.
 // Throws StoreException on failures.
 class Database {
-public:
+  public:
     enum class Mode { ReadOnly, ReadWriteCreate };
     explicit Database(const std::filesystem::path& mainFile, Mode mode = Mode::ReadWriteCreate);
     Database(const Database&) = delete;
@@ -34,7 +34,7 @@ public:
     // Transaction nesting depth, kept by Transaction.
     int& transactionDepth() { return depth_; }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     int depth_ = 0;
 };

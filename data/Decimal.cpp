@@ -7,7 +7,8 @@ namespace tarvo {
 namespace {
 std::int64_t powerOfTen(int n) {
     std::int64_t p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
     return p;
 }
 }  // namespace
@@ -17,14 +18,17 @@ Decimal Decimal::fromWhole(std::int64_t whole, int places) {
 }
 
 std::optional<Decimal> Decimal::parse(std::string_view text, int places) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text.empty() || text.size() > 18) return std::nullopt;
+    if (text.empty() || text.size() > 18)
+        return std::nullopt;
     std::int64_t whole = 0, fraction = 0;
     int fractionDigits = 0;
     bool seenPoint = false, seenDigit = false;
@@ -34,7 +38,8 @@ std::optional<Decimal> Decimal::parse(std::string_view text, int places) {
         } else if (c >= '0' && c <= '9') {
             seenDigit = true;
             if (seenPoint) {
-                if (++fractionDigits > places) return std::nullopt;
+                if (++fractionDigits > places)
+                    return std::nullopt;
                 fraction = fraction * 10 + (c - '0');
             } else {
                 whole = whole * 10 + (c - '0');
@@ -43,8 +48,10 @@ std::optional<Decimal> Decimal::parse(std::string_view text, int places) {
             return std::nullopt;
         }
     }
-    if (!seenDigit) return std::nullopt;
-    std::int64_t scaled = whole * powerOfTen(places) + fraction * powerOfTen(places - fractionDigits);
+    if (!seenDigit)
+        return std::nullopt;
+    std::int64_t scaled =
+        whole * powerOfTen(places) + fraction * powerOfTen(places - fractionDigits);
     return Decimal(negative ? -scaled : scaled, places);
 }
 
@@ -63,6 +70,8 @@ std::string Decimal::toString() const {
     return scaled_ < 0 ? '-' + text : text;
 }
 
-bool Decimal::fits(int digits) const { return std::llabs(scaled_) < powerOfTen(digits); }
+bool Decimal::fits(int digits) const {
+    return std::llabs(scaled_) < powerOfTen(digits);
+}
 
 }  // namespace tarvo

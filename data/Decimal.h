@@ -10,7 +10,7 @@ namespace tarvo {
 // A fixed-point number as the packed-decimal fields hold it: `places` digits after the point,
 // kept as a scaled integer so that no digit is lost to binary rounding.
 class Decimal {
-public:
+  public:
     constexpr Decimal() = default;
     constexpr Decimal(std::int64_t scaled, int places) : scaled_(scaled), places_(places) {}
 
@@ -28,7 +28,7 @@ public:
 
     friend bool operator==(const Decimal&, const Decimal&) = default;
 
-private:
+  private:
     std::int64_t scaled_ = 0;
     int places_ = 0;
 };

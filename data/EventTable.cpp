@@ -49,9 +49,8 @@ std::optional<Event> EventTable::fetchByName(std::string_view name) const {
 }
 
 std::optional<Event> EventTable::last() const {
-    return queryOne<Event>(
-        db_, selectSql(kFile) + " WHERE event <> 0 ORDER BY event DESC LIMIT 1", nullptr,
-        readEvent);
+    return queryOne<Event>(db_, selectSql(kFile) + " WHERE event <> 0 ORDER BY event DESC LIMIT 1",
+                           nullptr, readEvent);
 }
 
 std::vector<Event> EventTable::byName() const {
@@ -73,55 +72,44 @@ std::vector<Event> EventTable::byCategoryDate(std::int32_t category) const {
         [&](Statement& s) { s.bind(1, category); }, readEvent);
 }
 
-std::int64_t EventTable::count() const { return countRows(db_, kFile); }
+std::int64_t EventTable::count() const {
+    return countRows(db_, kFile);
+}
 
 Result<Event> EventTable::insert(Event event) {
     auto statement = db_.prepare(insertSql(kFile));
-    auto store = [&](std::int64_t number) {
-        event.event = static_cast<std::int32_t>(number);
+    auto number = insertNumbered(db_, kFile, event.event, "event", [&](std::int64_t n) {
+        event.event = static_cast<std::int32_t>(n);
         statement->reset();
         bindEvent(*statement, event);
         statement->execute();
-    };
-    Result<std::int64_t> number =
-        event.event != 0
-            ? guarded<std::int64_t>(kFile, [&] {
-                  store(event.event);
-                  return static_cast<std::int64_t>(event.event);
-              })
-            : insertAutoNumbered(
-                  kFile,
-                  [&] {
-                      auto lastEvent = last();
-                      return static_cast<std::int64_t>(lastEvent ? lastEvent->event + 1 : 1);
-                  },
-                  store);
-    if (!number) return number.error();
+    });
+    if (!number)
+        return number.error();
     notifier_.notify(kFile);
     return event;
 }
 
 Status EventTable::update(const Event& event) {
-    auto status = guarded<Done>(kFile, [&] {
-        auto statement = db_.prepare(updateSql(kFile, "event = ?9"));
-        bindEvent(*statement, event);
-        statement->bind(9, event.event).execute();
-        if (db_.changes() == 0) throw StoreException(0, "the record is not on file");
-        return Done{};
+    auto status = updateOne(db_, kFile, "event = ?9", [&](Statement& s) {
+        bindEvent(s, event);
+        s.bind(9, event.event);
     });
-    if (status) notifier_.notify(kFile);
+    if (status)
+        notifier_.notify(kFile);
     return status;
 }
 
 Status EventTable::remove(std::int32_t number) {
     try {
         Transaction transaction(db_);
-        auto hands = db_.prepare("DELETE FROM " + qualifiedTable(DataFile::Hand) +
-                                 " WHERE event = ?1");
+        auto hands =
+            db_.prepare("DELETE FROM " + qualifiedTable(DataFile::Hand) + " WHERE event = ?1");
         hands->bind(1, number).execute();
         auto event = db_.prepare("DELETE FROM " + qualifiedTable(kFile) + " WHERE event = ?1");
         event->bind(1, number).execute();
-        if (db_.changes() == 0) return FileError::notFound("Event " + std::to_string(number) + " is not on file.");
+        if (db_.changes() == 0)
+            return FileError::notFound("Event " + std::to_string(number) + " is not on file.");
         if (auto committed = transaction.commit(); !committed)
             return FileError::notDeleted(committed.error().text, "Events");
     } catch (const StoreException& e) {

@@ -5,13 +5,13 @@
 namespace tarvo {
 
 enum class FileErrorKind {
-    DuplicateKey,         // "Duplicate Key Error"
-    ReferentialIntegrity, // "Referential Integrity Delete Error"
-    NotDeleted,           // "Record was not deleted"
-    NotFound,             // "No Records"
-    InvalidValue,         // a field outside its width or range
-    AccessDenied,         // "File Access Error"
-    Storage,              // any other failure of the store
+    DuplicateKey,          // "Duplicate Key Error"
+    ReferentialIntegrity,  // "Referential Integrity Delete Error"
+    NotDeleted,            // "Record was not deleted"
+    NotFound,              // "No Records"
+    InvalidValue,          // a field outside its width or range
+    AccessDenied,          // "File Access Error"
+    Storage,               // any other failure of the store
 };
 
 // A failure of the file layer, carrying the operator texts (title and message).

@@ -9,7 +9,9 @@
 
 namespace tarvo {
 
-FileLock::~FileLock() { release(); }
+FileLock::~FileLock() {
+    release();
+}
 
 bool FileLock::acquire(const std::filesystem::path& file, Mode mode) {
     release();

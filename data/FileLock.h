@@ -8,7 +8,7 @@ namespace tarvo {
 // An advisory lock on a data file: every user of the data folder holds a shared one while it
 // has the file open; maintenance asks for an exclusive one and fails when anybody else is in.
 class FileLock {
-public:
+  public:
     enum class Mode { Shared, Exclusive };
 
     FileLock() = default;
@@ -22,7 +22,7 @@ public:
     void release();
     const std::string& errorText() const { return error_; }
 
-private:
+  private:
     int fd_ = -1;
     std::string error_;
 };

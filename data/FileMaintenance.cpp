@@ -22,13 +22,15 @@ std::vector<std::string> existingColumns(Database& db, const std::string& schema
                                          const std::string& table) {
     std::vector<std::string> names;
     auto info = db.prepare("PRAGMA " + schema + ".table_info(" + table + ")");
-    while (info->step()) names.push_back(info->text(1));
+    while (info->step())
+        names.push_back(info->text(1));
     return names;
 }
 
 std::string joined(const std::vector<std::string>& names) {
     std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + names[i];
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i ? ", " : "") + names[i];
     return text;
 }
 
@@ -42,14 +44,14 @@ void removeWithJournal(const std::filesystem::path& file) {
 
 // Holds the exclusive lock for the length of an operation.
 class ExclusiveUse {
-public:
+  public:
     explicit ExclusiveUse(const std::filesystem::path& file) {
         acquired_ = lock_.acquire(file, FileLock::Mode::Exclusive);
     }
     bool acquired() const { return acquired_; }
     FileError error() const { return FileError::accessDenied(lock_.errorText()); }
 
-private:
+  private:
     FileLock lock_;
     bool acquired_ = false;
 };
@@ -66,22 +68,29 @@ FileReport errorRow(std::string text) {
 
 std::string FileMaintenance::actionName(MaintenanceAction action) {
     switch (action) {
-        case MaintenanceAction::Build: return "Build";
-        case MaintenanceAction::Pack: return "Pack";
-        case MaintenanceAction::Release: return "Release";
-        case MaintenanceAction::Fix: return "Fix";
-        case MaintenanceAction::Freshen: return "Freshen";
-        case MaintenanceAction::Info: return "Info";
-        case MaintenanceAction::Create: break;
+        case MaintenanceAction::Build:
+            return "Build";
+        case MaintenanceAction::Pack:
+            return "Pack";
+        case MaintenanceAction::Release:
+            return "Release";
+        case MaintenanceAction::Fix:
+            return "Fix";
+        case MaintenanceAction::Freshen:
+            return "Freshen";
+        case MaintenanceAction::Info:
+            return "Info";
+        case MaintenanceAction::Create:
+            break;
     }
     return "Create";
 }
 
 bool FileMaintenance::parseAction(const std::string& name, MaintenanceAction& action) {
-    for (auto candidate : {MaintenanceAction::Build, MaintenanceAction::Pack,
-                           MaintenanceAction::Release, MaintenanceAction::Fix,
-                           MaintenanceAction::Freshen, MaintenanceAction::Info,
-                           MaintenanceAction::Create}) {
+    for (auto candidate :
+         {MaintenanceAction::Build, MaintenanceAction::Pack, MaintenanceAction::Release,
+          MaintenanceAction::Fix, MaintenanceAction::Freshen, MaintenanceAction::Info,
+          MaintenanceAction::Create}) {
         std::string label = actionName(candidate);
         if (std::equal(label.begin(), label.end(), name.begin(), name.end(),
                        [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
@@ -98,13 +107,20 @@ std::filesystem::path FileMaintenance::damagedCopyOf(DataFile file) const {
 
 Result<FileReport> FileMaintenance::run(MaintenanceAction action, DataFile file) {
     switch (action) {
-        case MaintenanceAction::Build: return build(file);
-        case MaintenanceAction::Pack: return pack(file);
-        case MaintenanceAction::Release: return release(file);
-        case MaintenanceAction::Fix: return fix(file);
-        case MaintenanceAction::Freshen: return freshen(file);
-        case MaintenanceAction::Info: return info(file);
-        case MaintenanceAction::Create: break;
+        case MaintenanceAction::Build:
+            return build(file);
+        case MaintenanceAction::Pack:
+            return pack(file);
+        case MaintenanceAction::Release:
+            return release(file);
+        case MaintenanceAction::Fix:
+            return fix(file);
+        case MaintenanceAction::Freshen:
+            return freshen(file);
+        case MaintenanceAction::Info:
+            return info(file);
+        case MaintenanceAction::Create:
+            break;
     }
     return create(file);
 }
@@ -112,7 +128,8 @@ Result<FileReport> FileMaintenance::run(MaintenanceAction action, DataFile file)
 Result<FileReport> FileMaintenance::info(DataFile file) {
     FileReport row;
     std::filesystem::path path = pathOf(file);
-    if (!std::filesystem::exists(path)) return errorRow(kMissingFileText);
+    if (!std::filesystem::exists(path))
+        return errorRow(kMissingFileText);
     try {
         Database db(path, Database::Mode::ReadOnly);
         row.records = std::to_string(countRecords(db, file));
@@ -136,16 +153,31 @@ Result<FileReport> FileMaintenance::create(DataFile file) {
     return info(file);
 }
 
-Result<FileReport> FileMaintenance::build(DataFile file) {
+Result<FileReport> FileMaintenance::exclusively(DataFile file,
+                                                const std::function<void(Database&)>& work) {
     std::filesystem::path path = pathOf(file);
-    if (!std::filesystem::exists(path)) return FileReport{};
+    if (!std::filesystem::exists(path))
+        return FileReport{};
     ExclusiveUse use(path);
-    if (!use.acquired()) return use.error();
+    if (!use.acquired())
+        return use.error();
     try {
         Database db(path);
+        work(db);
+        return FileReport{std::to_string(countRecords(db, file)),
+                          std::filesystem::absolute(path).string()};
+    } catch (const StoreException& e) {
+        return FileError::storage(e.what());
+    }
+}
+
+Result<FileReport> FileMaintenance::build(DataFile file) {
+    return exclusively(file, [&](Database& db) {
         std::vector<std::string> keys;
-        auto list = db.prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
-        while (list->step()) keys.push_back(list->text(0));
+        auto list =
+            db.prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+        while (list->step())
+            keys.push_back(list->text(0));
         for (std::size_t i = 0; i < keys.size(); ++i) {
             std::string key = std::string(dataFileInfo(file).prefix) + ":" + keys[i];
             if (!report("Building File  Key : " + key, static_cast<int>(i * 100 / keys.size())))
@@ -153,33 +185,21 @@ Result<FileReport> FileMaintenance::build(DataFile file) {
             db.execute("REINDEX main." + keys[i]);
         }
         report("Building File", 100);
-        return FileReport{std::to_string(countRecords(db, file)),
-                          std::filesystem::absolute(path).string()};
-    } catch (const StoreException& e) {
-        return FileError::storage(e.what());
-    }
+    });
 }
 
 Result<FileReport> FileMaintenance::pack(DataFile file) {
-    std::filesystem::path path = pathOf(file);
-    if (!std::filesystem::exists(path)) return FileReport{};
-    ExclusiveUse use(path);
-    if (!use.acquired()) return use.error();
-    try {
-        Database db(path);
+    return exclusively(file, [&](Database& db) {
         report("Packing File", 0);
         db.execute("VACUUM");
         report("Packing File", 100);
-        return FileReport{std::to_string(countRecords(db, file)),
-                          std::filesystem::absolute(path).string()};
-    } catch (const StoreException& e) {
-        return FileError::storage(e.what());
-    }
+    });
 }
 
 Result<FileReport> FileMaintenance::release(DataFile file) {
     std::filesystem::path path = pathOf(file);
-    if (!std::filesystem::exists(path)) return FileReport{};
+    if (!std::filesystem::exists(path))
+        return FileReport{};
     try {
         // SQLite holds no records between transactions: reading the file through is enough.
         Database db(path, Database::Mode::ReadOnly);
@@ -188,7 +208,8 @@ Result<FileReport> FileMaintenance::release(DataFile file) {
         std::int64_t read = 0;
         while (rows->step()) {
             ++read;
-            if (!report("Releasing Records", static_cast<int>(read * 100 / std::max<std::int64_t>(total, 1))))
+            if (!report("Releasing Records",
+                        static_cast<int>(read * 100 / std::max<std::int64_t>(total, 1))))
                 break;
         }
         return FileReport{std::to_string(total), std::filesystem::absolute(path).string()};
@@ -207,7 +228,8 @@ std::int64_t FileMaintenance::copyRecords(DataFile file, const std::filesystem::
     try {
         db.attach(source, "old");
     } catch (const StoreException&) {
-        if (!skipUnreadable) throw;
+        if (!skipUnreadable)
+            throw;
         return 0;
     }
     std::vector<std::string> current = Schema::columns(file);
@@ -215,14 +237,17 @@ std::int64_t FileMaintenance::copyRecords(DataFile file, const std::filesystem::
     try {
         std::vector<std::string> old = existingColumns(db, "old", table);
         for (const auto& name : current)
-            if (std::find(old.begin(), old.end(), name) != old.end()) common.push_back(name);
+            if (std::find(old.begin(), old.end(), name) != old.end())
+                common.push_back(name);
     } catch (const StoreException&) {
-        if (!skipUnreadable) throw;
+        if (!skipUnreadable)
+            throw;
     }
-    if (common.empty()) return 0;
+    if (common.empty())
+        return 0;
     std::string columns = joined(common);
-    std::string insert = "INSERT INTO main." + table + " (" + columns + ") SELECT " + columns +
-                         " FROM old." + table;
+    std::string insert =
+        "INSERT INTO main." + table + " (" + columns + ") SELECT " + columns + " FROM old." + table;
     if (!skipUnreadable) {
         db.execute(insert);
         return db.scalar("SELECT count(*) FROM main." + table);
@@ -243,7 +268,8 @@ std::int64_t FileMaintenance::copyRecords(DataFile file, const std::filesystem::
         } catch (const StoreException&) {
             // Unreadable or invalid record: left behind in the damaged copy.
         }
-        if (rowid % 256 == 0) report("Fixing File", static_cast<int>(rowid * 100 / highest));
+        if (rowid % 256 == 0)
+            report("Fixing File", static_cast<int>(rowid * 100 / highest));
     }
     db.execute("COMMIT");
     db.execute("DETACH DATABASE old");
@@ -253,7 +279,8 @@ std::int64_t FileMaintenance::copyRecords(DataFile file, const std::filesystem::
 Result<FileReport> FileMaintenance::fix(DataFile file) {
     std::filesystem::path path = pathOf(file);
     ExclusiveUse use(path);
-    if (!use.acquired()) return use.error();
+    if (!use.acquired())
+        return use.error();
     std::filesystem::path fresh = path;
     fresh += ".new";
     try {
@@ -262,9 +289,11 @@ Result<FileReport> FileMaintenance::fix(DataFile file) {
         std::error_code ec;
         std::filesystem::copy_file(path, damagedCopyOf(file),
                                    std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) return FileError::storage("The damaged file cannot be kept: " + ec.message());
+        if (ec)
+            return FileError::storage("The damaged file cannot be kept: " + ec.message());
         std::filesystem::rename(fresh, path, ec);
-        if (ec) return FileError::storage("The repaired file cannot be put in place: " + ec.message());
+        if (ec)
+            return FileError::storage("The repaired file cannot be put in place: " + ec.message());
         std::filesystem::path journal = path;
         journal += "-journal";
         std::filesystem::remove(journal, ec);
@@ -278,9 +307,11 @@ Result<FileReport> FileMaintenance::fix(DataFile file) {
 
 Result<FileReport> FileMaintenance::freshen(DataFile file) {
     std::filesystem::path path = pathOf(file);
-    if (!std::filesystem::exists(path)) return create(file);
+    if (!std::filesystem::exists(path))
+        return create(file);
     ExclusiveUse use(path);
-    if (!use.acquired()) return use.error();
+    if (!use.acquired())
+        return use.error();
     std::filesystem::path fresh = path;
     fresh += ".new";
     try {

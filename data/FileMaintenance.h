@@ -25,8 +25,10 @@ using MaintenanceProgress = std::function<bool(const std::string& action, int pe
 // The store's maintenance operations on one data file of a folder. Build, Pack, Fix and
 // Freshen need exclusive use: they fail with the "File Access Error" when any other user
 // (this program's own store included) has the file open.
+class Database;
+
 class FileMaintenance {
-public:
+  public:
     explicit FileMaintenance(std::filesystem::path folder, MaintenanceProgress progress = {})
         : folder_(std::move(folder)), progress_(std::move(progress)) {}
 
@@ -47,13 +49,16 @@ public:
     static std::string actionName(MaintenanceAction action);
     static bool parseAction(const std::string& name, MaintenanceAction& action);
 
-private:
+  private:
     std::filesystem::path folder_;
     MaintenanceProgress progress_;
 
     bool report(const std::string& action, int percent) const {
         return !progress_ || progress_(action, percent);
     }
+
+    // Opens an existing file for exclusive use, runs `work` on it and reports the count.
+    Result<FileReport> exclusively(DataFile file, const std::function<void(Database&)>& work);
     // Copies every readable record of `source` into a new file of the current layout
     // at `target`; returns the number copied.
     std::int64_t copyRecords(DataFile file, const std::filesystem::path& source,

@@ -18,15 +18,15 @@ enum class Suit { Clubs = 1, Diamonds = 2, Hearts = 3, Spades = 4 };
 // a void suit is an empty string.
 struct Hand {
     std::int32_t event = 0;
-    std::string ok;             // reserved, width 1
-    std::int32_t number = 0;    // board number 1..999
-    std::string dealer;         // "N", "E", "S", "W"
-    std::string vul;            // "Nil", "N/S", "E/W", "All"
+    std::string ok;              // reserved, width 1
+    std::int32_t number = 0;     // board number 1..999
+    std::string dealer;          // "N", "E", "S", "W"
+    std::string vul;             // "Nil", "N/S", "E/W", "All"
     std::string ns, nh, nd, nc;  // North's spades, hearts, diamonds, clubs (rank characters)
     std::string ss, sh, sd, sc;
     std::string ws, wh, wd, wc;
     std::string es, eh, ed, ec;
-    std::string north, south, west, east;  // 13 two-digit card numbers, ascending
+    std::string north, south, west, east;              // 13 two-digit card numbers, ascending
     std::string altNorth, altSouth, altWest, altEast;  // alternating-colour order
 
     std::string& cards(Seat seat);

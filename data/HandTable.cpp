@@ -12,18 +12,19 @@ constexpr DataFile kFile = DataFile::Hand;
 
 // Text columns after event, ok, number in record order.
 std::vector<std::string Hand::*> textFields() {
-    return {&Hand::dealer,  &Hand::vul,     &Hand::ns,       &Hand::nh,       &Hand::nd,
-            &Hand::nc,      &Hand::ss,      &Hand::sh,       &Hand::sd,       &Hand::sc,
-            &Hand::ws,      &Hand::wh,      &Hand::wd,       &Hand::wc,       &Hand::es,
-            &Hand::eh,      &Hand::ed,      &Hand::ec,       &Hand::north,    &Hand::south,
-            &Hand::west,    &Hand::east,    &Hand::altNorth, &Hand::altSouth, &Hand::altWest,
+    return {&Hand::dealer, &Hand::vul,  &Hand::ns,       &Hand::nh,       &Hand::nd,
+            &Hand::nc,     &Hand::ss,   &Hand::sh,       &Hand::sd,       &Hand::sc,
+            &Hand::ws,     &Hand::wh,   &Hand::wd,       &Hand::wc,       &Hand::es,
+            &Hand::eh,     &Hand::ed,   &Hand::ec,       &Hand::north,    &Hand::south,
+            &Hand::west,   &Hand::east, &Hand::altNorth, &Hand::altSouth, &Hand::altWest,
             &Hand::altEast};
 }
 
 void bindHand(Statement& s, const Hand& h) {
     s.bind(1, h.event).bind(2, h.ok).bind(3, h.number);
     int index = 4;
-    for (auto field : textFields()) s.bind(index++, h.*field);
+    for (auto field : textFields())
+        s.bind(index++, h.*field);
 }
 
 Hand readHand(const Statement& s) {
@@ -32,7 +33,8 @@ Hand readHand(const Statement& s) {
     h.ok = s.text(1);
     h.number = static_cast<std::int32_t>(s.integer(2));
     int column = 3;
-    for (auto field : textFields()) h.*field = s.text(column++);
+    for (auto field : textFields())
+        h.*field = s.text(column++);
     return h;
 }
 
@@ -72,13 +74,15 @@ std::vector<Hand> HandTable::ofEvent(std::int32_t event) const {
 }
 
 std::int64_t HandTable::countOfEvent(std::int32_t event) const {
-    auto statement = db_.prepare("SELECT count(*) FROM " + qualifiedTable(kFile) +
-                                 " WHERE event = ?1");
+    auto statement =
+        db_.prepare("SELECT count(*) FROM " + qualifiedTable(kFile) + " WHERE event = ?1");
     statement->bind(1, event);
     return statement->step() ? statement->integer(0) : 0;
 }
 
-std::int64_t HandTable::count() const { return countRows(db_, kFile); }
+std::int64_t HandTable::count() const {
+    return countRows(db_, kFile);
+}
 
 Result<Hand> HandTable::insert(Hand hand) {
     auto insertStatement = db_.prepare(insertSql(kFile));
@@ -88,7 +92,8 @@ Result<Hand> HandTable::insert(Hand hand) {
             insertStatement->execute();
             return hand;
         });
-        if (stored) notifier_.notify(kFile);
+        if (stored)
+            notifier_.notify(kFile);
         return stored;
     }
     auto number = insertAutoNumbered(
@@ -103,7 +108,8 @@ Result<Hand> HandTable::insert(Hand hand) {
             bindHand(*insertStatement, hand);
             insertStatement->execute();
         });
-    if (!number) return number.error();
+    if (!number)
+        return number.error();
     notifier_.notify(kFile);
     return hand;
 }
@@ -118,22 +124,22 @@ Status HandTable::insertAll(const std::vector<Hand>& hands) {
             statement->execute();
         }
         auto committed = transaction.commit();
-        if (!committed) throw StoreException(0, committed.error().text);
+        if (!committed)
+            throw StoreException(0, committed.error().text);
         return Done{};
     });
-    if (status) notifier_.notify(kFile);
+    if (status)
+        notifier_.notify(kFile);
     return status;
 }
 
 Status HandTable::update(const Hand& hand) {
-    auto status = guarded<Done>(kFile, [&] {
-        auto statement = db_.prepare(updateSql(kFile, "event = ?30 AND number = ?31"));
-        bindHand(*statement, hand);
-        statement->bind(30, hand.event).bind(31, hand.number).execute();
-        if (db_.changes() == 0) throw StoreException(0, "the record is not on file");
-        return Done{};
+    auto status = updateOne(db_, kFile, "event = ?30 AND number = ?31", [&](Statement& s) {
+        bindHand(s, hand);
+        s.bind(30, hand.event).bind(31, hand.number);
     });
-    if (status) notifier_.notify(kFile);
+    if (status)
+        notifier_.notify(kFile);
     return status;
 }
 
@@ -143,7 +149,8 @@ Status HandTable::removeOfEvent(std::int32_t event) {
         statement->bind(1, event).execute();
         return Done{};
     });
-    if (status) notifier_.notify(kFile);
+    if (status)
+        notifier_.notify(kFile);
     return status;
 }
 

@@ -15,7 +15,7 @@ class ChangeNotifier;
 // The `Hand` file, keyed by HAN:K_Event (event, board number; the board number auto-numbered
 // within the event).
 class HandTable {
-public:
+  public:
     HandTable(Database& db, ChangeNotifier& notifier) : db_(db), notifier_(notifier) {}
 
     std::optional<Hand> fetch(std::int32_t event, std::int32_t number) const;
@@ -35,7 +35,7 @@ public:
     Status update(const Hand& hand);
     Status removeOfEvent(std::int32_t event);
 
-private:
+  private:
     Database& db_;
     ChangeNotifier& notifier_;
 };

@@ -13,7 +13,7 @@ namespace tarvo {
 // A Windows-style profile file: sections and keys compared without regard to case, the rest
 // of the file (comments, other sections, order) kept as it was, saved atomically.
 class IniFile {
-public:
+  public:
     // Loads the file; a missing file reads as empty.
     static IniFile load(const std::filesystem::path& path);
 
@@ -31,7 +31,7 @@ public:
     static Status write(const std::filesystem::path& path, std::string_view section,
                         std::string_view key, std::string_view value);
 
-private:
+  private:
     std::filesystem::path path_;
     std::vector<std::string> lines_;
 

@@ -34,8 +34,8 @@ LabelLayout readLayout(const Statement& s) {
 
 std::optional<LabelLayout> LabelTable::fetch(std::int32_t id) const {
     return queryOne<LabelLayout>(
-        db_, selectSql(kFile) + " WHERE id = ?1 AND id <> 0",
-        [&](Statement& s) { s.bind(1, id); }, readLayout);
+        db_, selectSql(kFile) + " WHERE id = ?1 AND id <> 0", [&](Statement& s) { s.bind(1, id); },
+        readLayout);
 }
 
 std::vector<LabelLayout> LabelTable::all() const {
@@ -43,57 +43,39 @@ std::vector<LabelLayout> LabelTable::all() const {
                                  readLayout);
 }
 
-std::int64_t LabelTable::count() const { return countRows(db_, kFile); }
+std::int64_t LabelTable::count() const {
+    return countRows(db_, kFile);
+}
 
 Result<LabelLayout> LabelTable::insert(LabelLayout layout) {
     auto statement = db_.prepare(insertSql(kFile));
-    auto store = [&](std::int64_t id) {
-        layout.id = static_cast<std::int32_t>(id);
+    auto id = insertNumbered(db_, kFile, layout.id, "id", [&](std::int64_t n) {
+        layout.id = static_cast<std::int32_t>(n);
         statement->reset();
         bindLayout(*statement, layout);
         statement->execute();
-    };
-    Result<std::int64_t> id =
-        layout.id != 0 ? guarded<std::int64_t>(kFile,
-                                               [&] {
-                                                   store(layout.id);
-                                                   return std::int64_t{layout.id};
-                                               })
-                       : insertAutoNumbered(
-                             kFile,
-                             [&] {
-                                 return db_.scalar("SELECT coalesce(max(id), 0) + 1 FROM " +
-                                                   qualifiedTable(kFile) + " WHERE id <> 0");
-                             },
-                             store);
-    if (!id) return id.error();
+    });
+    if (!id)
+        return id.error();
     notifier_.notify(kFile);
     return layout;
 }
 
 Status LabelTable::update(const LabelLayout& layout) {
-    auto status = guarded<Done>(kFile, [&] {
-        auto statement = db_.prepare(updateSql(kFile, "id = ?10"));
-        bindLayout(*statement, layout);
-        statement->bind(10, layout.id).execute();
-        if (db_.changes() == 0) throw StoreException(0, "the record is not on file");
-        return Done{};
+    auto status = updateOne(db_, kFile, "id = ?10", [&](Statement& s) {
+        bindLayout(s, layout);
+        s.bind(10, layout.id);
     });
-    if (status) notifier_.notify(kFile);
+    if (status)
+        notifier_.notify(kFile);
     return status;
 }
 
 Status LabelTable::remove(std::int32_t id) {
-    try {
-        auto statement = db_.prepare("DELETE FROM " + qualifiedTable(kFile) + " WHERE id = ?1");
-        statement->bind(1, id).execute();
-        if (db_.changes() == 0)
-            return FileError::notFound("Label layout " + std::to_string(id) + " is not on file.");
-    } catch (const StoreException& e) {
-        return FileError::notDeleted(e.what(), "Labels");
-    }
-    notifier_.notify(kFile);
-    return success();
+    auto status = removeOne(db_, kFile, "id", id);
+    if (status)
+        notifier_.notify(kFile);
+    return status;
 }
 
 }  // namespace tarvo

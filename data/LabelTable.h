@@ -14,7 +14,7 @@ class ChangeNotifier;
 
 // The `Labels` file: Lab:k_id (unique, auto-numbered).
 class LabelTable {
-public:
+  public:
     LabelTable(Database& db, ChangeNotifier& notifier) : db_(db), notifier_(notifier) {}
 
     std::optional<LabelLayout> fetch(std::int32_t id) const;
@@ -25,7 +25,7 @@ public:
     Status update(const LabelLayout& layout);
     Status remove(std::int32_t id);
 
-private:
+  private:
     Database& db_;
     ChangeNotifier& notifier_;
 };

@@ -10,7 +10,7 @@ namespace tarvo {
 // The value of an operation of the file layer, or the error that stopped it.
 template <typename T>
 class [[nodiscard]] Result {
-public:
+  public:
     Result(T value) : state_(std::move(value)) {}
     Result(FileError error) : state_(std::move(error)) {}
 
@@ -21,7 +21,7 @@ public:
     T&& value() && { return std::get<T>(std::move(state_)); }
     const FileError& error() const { return std::get<FileError>(state_); }
 
-private:
+  private:
     std::variant<T, FileError> state_;
 };
 
@@ -29,6 +29,8 @@ struct Done {};
 // Success or the error that stopped an operation with no value.
 using Status = Result<Done>;
 
-inline Status success() { return Done{}; }
+inline Status success() {
+    return Done{};
+}
 
 }  // namespace tarvo

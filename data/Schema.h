@@ -12,7 +12,7 @@ namespace tarvo {
 // the record layout are enforced by CHECK constraints; a key leaves out records whose key
 // fields are all blank or zero.
 class Schema {
-public:
+  public:
     // Statements creating the table and its keys inside the attached `schema`.
     static std::string createSql(DataFile file, std::string_view schema);
     static std::string tableName(DataFile file);

@@ -14,12 +14,12 @@ constexpr DataFile kFile = DataFile::Stats;
 
 // The LONG counters after epave, in record order.
 std::array<std::int32_t Stats::*, 29> counters() {
-    return {&Stats::voids, &Stats::singletons, &Stats::sa,    &Stats::sk,    &Stats::sq,
-            &Stats::sj,    &Stats::st,         &Stats::so,    &Stats::s4432, &Stats::s5332,
-            &Stats::s5431, &Stats::s5422,      &Stats::s4333, &Stats::s6322, &Stats::s6421,
-            &Stats::s6331, &Stats::s5521,      &Stats::s4441, &Stats::s7321, &Stats::s6430,
-            &Stats::s5440, &Stats::s5530,      &Stats::sOther, &Stats::l5,   &Stats::l6,
-            &Stats::l7,    &Stats::l8,         &Stats::l9,    &Stats::l10};
+    return {&Stats::voids, &Stats::singletons, &Stats::sa,     &Stats::sk,    &Stats::sq,
+            &Stats::sj,    &Stats::st,         &Stats::so,     &Stats::s4432, &Stats::s5332,
+            &Stats::s5431, &Stats::s5422,      &Stats::s4333,  &Stats::s6322, &Stats::s6421,
+            &Stats::s6331, &Stats::s5521,      &Stats::s4441,  &Stats::s7321, &Stats::s6430,
+            &Stats::s5440, &Stats::s5530,      &Stats::sOther, &Stats::l5,    &Stats::l6,
+            &Stats::l7,    &Stats::l8,         &Stats::l9,     &Stats::l10};
 }
 
 void bindStats(Statement& s, const Stats& st) {
@@ -27,7 +27,8 @@ void bindStats(Statement& s, const Stats& st) {
     s.bind(6, st.spAve).bind(7, st.wpThis).bind(8, st.wpAve).bind(9, st.epThis);
     s.bind(10, st.epAve);
     int index = 11;
-    for (auto field : counters()) s.bind(index++, st.*field);
+    for (auto field : counters())
+        s.bind(index++, st.*field);
 }
 
 Stats readStats(const Statement& s) {
@@ -43,7 +44,8 @@ Stats readStats(const Statement& s) {
     st.epThis = static_cast<std::int32_t>(s.integer(8));
     st.epAve = s.real(9);
     int column = 10;
-    for (auto field : counters()) st.*field = static_cast<std::int32_t>(s.integer(column++));
+    for (auto field : counters())
+        st.*field = static_cast<std::int32_t>(s.integer(column++));
     return st;
 }
 
@@ -62,10 +64,12 @@ Status StatsTable::replace(Stats stats) {
         bindStats(*statement, stats);
         statement->execute();
         auto committed = transaction.commit();
-        if (!committed) throw StoreException(0, committed.error().text);
+        if (!committed)
+            throw StoreException(0, committed.error().text);
         return Done{};
     });
-    if (status) notifier_.notify(kFile);
+    if (status)
+        notifier_.notify(kFile);
     return status;
 }
 
@@ -74,10 +78,13 @@ Status StatsTable::removeAll() {
         db_.execute("DELETE FROM " + qualifiedTable(kFile));
         return Done{};
     });
-    if (status) notifier_.notify(kFile);
+    if (status)
+        notifier_.notify(kFile);
     return status;
 }
 
-std::int64_t StatsTable::count() const { return countRows(db_, kFile); }
+std::int64_t StatsTable::count() const {
+    return countRows(db_, kFile);
+}
 
 }  // namespace tarvo

@@ -12,7 +12,7 @@ class ChangeNotifier;
 
 // The `stats` file: at most one record, STA:ID 1.
 class StatsTable {
-public:
+  public:
     StatsTable(Database& db, ChangeNotifier& notifier) : db_(db), notifier_(notifier) {}
 
     std::optional<Stats> fetch() const;
@@ -21,7 +21,7 @@ public:
     Status removeAll();
     std::int64_t count() const;
 
-private:
+  private:
     Database& db_;
     ChangeNotifier& notifier_;
 };

@@ -27,7 +27,8 @@ void createMissingTable(Database& db, DataFile file) {
     auto exists = db.prepare("SELECT count(*) FROM " + std::string(info.schema) +
                              ".sqlite_master WHERE type = 'table' AND name = ?1");
     exists->bind(1, Schema::tableName(file));
-    if (exists->step() && exists->integer(0) > 0) return;
+    if (exists->step() && exists->integer(0) > 0)
+        return;
     db.execute("BEGIN IMMEDIATE");
     try {
         db.execute(Schema::createSql(file, info.schema));
@@ -73,7 +74,8 @@ Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& folder) 
         store->db_ = std::make_unique<Database>(folder / diskName(DataFile::Events));
         for (DataFile file : kAllDataFiles) {
             const DataFileInfo& info = dataFileInfo(file);
-            if (info.schema == "main") continue;
+            if (info.schema == "main")
+                continue;
             try {
                 store->db_->attach(folder / diskName(file), info.schema);
             } catch (const StoreException&) {
@@ -106,10 +108,16 @@ Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& folder) 
     return store;
 }
 
-Transaction Store::transaction() { return Transaction(*db_); }
+Transaction Store::transaction() {
+    return Transaction(*db_);
+}
 
-std::int64_t Store::recordCount(DataFile file) const { return countRows(*db_, file); }
+std::int64_t Store::recordCount(DataFile file) const {
+    return countRows(*db_, file);
+}
 
-void Store::subscribe(Listener listener) { notifier_->subscribe(std::move(listener)); }
+void Store::subscribe(Listener listener) {
+    notifier_->subscribe(std::move(listener));
+}
 
 }  // namespace tarvo

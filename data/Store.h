@@ -25,7 +25,7 @@ class FileLock;
 // over several files is atomic. Every edit goes through the tables here; listeners hear of it.
 // While open, the store holds a shared lock on each file so that maintenance elsewhere waits.
 class Store {
-public:
+  public:
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -50,7 +50,7 @@ public:
     using Listener = std::function<void(DataFile)>;
     void subscribe(Listener listener);
 
-private:
+  private:
     explicit Store(std::filesystem::path folder);
 
     std::filesystem::path folder_;

@@ -12,7 +12,8 @@ std::string checkedColumn(const std::string& message) {
     std::string expression = message.substr(message.find(':') + 1);
     std::size_t open = expression.find('(');
     std::size_t start = open == std::string::npos ? 0 : open + 1;
-    while (start < expression.size() && expression[start] == ' ') ++start;
+    while (start < expression.size() && expression[start] == ' ')
+        ++start;
     std::size_t end = start;
     while (end < expression.size() &&
            (std::isalnum(static_cast<unsigned char>(expression[end])) || expression[end] == '_'))
@@ -21,22 +22,24 @@ std::string checkedColumn(const std::string& message) {
 }
 
 std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 }  // namespace
 
 FileError toFileError(DataFile file, const StoreException& e) {
     const DataFileInfo& info = dataFileInfo(file);
-    if (e.isUniqueViolation()) return FileError::duplicateKey(Schema::keyNameFor(file, e.what()));
+    if (e.isUniqueViolation())
+        return FileError::duplicateKey(Schema::keyNameFor(file, e.what()));
     if (e.code() == SQLITE_CONSTRAINT_CHECK) {
         std::string field = upper(std::string(info.prefix)) + ":" + upper(checkedColumn(e.what()));
         return FileError::invalidValue("The value of " + field +
                                        " is too long or out of range for the " +
                                        std::string(info.label) + " file.");
     }
-    return FileError::storage("An error (" + std::string(e.what()) +
-                              ") was experienced in the " + std::string(info.label) + " file.");
+    return FileError::storage("An error (" + std::string(e.what()) + ") was experienced in the " +
+                              std::string(info.label) + " file.");
 }
 
 std::string qualifiedTable(DataFile file) {
@@ -68,7 +71,8 @@ std::string updateSql(DataFile file, const std::string& where) {
 std::string selectSql(DataFile file) {
     auto columns = Schema::columns(file);
     std::string names;
-    for (std::size_t i = 0; i < columns.size(); ++i) names += (i ? ", " : "") + columns[i];
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        names += (i ? ", " : "") + columns[i];
     return "SELECT " + names + " FROM " + qualifiedTable(file);
 }
 
@@ -83,10 +87,56 @@ Result<std::int64_t> insertAutoNumbered(DataFile file,
             return number;
         } catch (const StoreException& e) {
             lastError = toFileError(file, e);
-            if (!e.isUniqueViolation()) break;
+            if (!e.isUniqueViolation())
+                break;
         }
     }
     return lastError;
+}
+
+Result<std::int64_t> insertNumbered(Database& db, DataFile file, std::int64_t given,
+                                    const std::string& numberColumn,
+                                    const std::function<void(std::int64_t)>& store) {
+    if (given != 0) {
+        return guarded<std::int64_t>(file, [&] {
+            store(given);
+            return given;
+        });
+    }
+    return insertAutoNumbered(
+        file,
+        [&] {
+            return db.scalar("SELECT coalesce(max(" + numberColumn + "), 0) + 1 FROM " +
+                             qualifiedTable(file) + " WHERE " + numberColumn + " <> 0");
+        },
+        store);
+}
+
+Status updateOne(Database& db, DataFile file, const std::string& where,
+                 const std::function<void(Statement&)>& bind) {
+    return guarded<Done>(file, [&] {
+        auto statement = db.prepare(updateSql(file, where));
+        bind(*statement);
+        statement->execute();
+        if (db.changes() == 0)
+            throw StoreException(0, "the record is not on file");
+        return Done{};
+    });
+}
+
+Status removeOne(Database& db, DataFile file, const std::string& keyColumn, std::int64_t key) {
+    const std::string label(dataFileInfo(file).label);
+    try {
+        auto statement =
+            db.prepare("DELETE FROM " + qualifiedTable(file) + " WHERE " + keyColumn + " = ?1");
+        statement->bind(1, key).execute();
+        if (db.changes() == 0)
+            return FileError::notFound("Record " + std::to_string(key) + " is not in the " + label +
+                                       " file.");
+    } catch (const StoreException& e) {
+        return FileError::notDeleted(e.what(), label);
+    }
+    return success();
 }
 
 }  // namespace tarvo

@@ -35,9 +35,11 @@ std::vector<T> queryAll(Database& db, const std::string& sql,
                         const std::function<void(Statement&)>& bind,
                         const std::function<T(const Statement&)>& read) {
     auto statement = db.prepare(sql);
-    if (bind) bind(*statement);
+    if (bind)
+        bind(*statement);
     std::vector<T> rows;
-    while (statement->step()) rows.push_back(read(*statement));
+    while (statement->step())
+        rows.push_back(read(*statement));
     return rows;
 }
 
@@ -46,8 +48,10 @@ std::optional<T> queryOne(Database& db, const std::string& sql,
                           const std::function<void(Statement&)>& bind,
                           const std::function<T(const Statement&)>& read) {
     auto statement = db.prepare(sql);
-    if (bind) bind(*statement);
-    if (!statement->step()) return std::nullopt;
+    if (bind)
+        bind(*statement);
+    if (!statement->step())
+        return std::nullopt;
     return read(*statement);
 }
 
@@ -60,9 +64,24 @@ std::string updateSql(DataFile file, const std::string& where);
 // "SELECT c1, ... FROM schema.Table"
 std::string selectSql(DataFile file);
 
+// Inserts a record whose number is `given`, or, when `given` is 0, the next number after the
+// highest in `numberColumn` (auto-numbering, three tries). `store` binds and adds the record
+// with the number it is handed. Returns the number used.
+Result<std::int64_t> insertNumbered(Database& db, DataFile file, std::int64_t given,
+                                    const std::string& numberColumn,
+                                    const std::function<void(std::int64_t)>& store);
+
+// Rewrites the one record that `where` selects; `bind` binds the statement made by updateSql.
+Status updateOne(Database& db, DataFile file, const std::string& where,
+                 const std::function<void(Statement&)>& bind);
+
+// Deletes the record whose `keyColumn` equals `key`, reporting a missing one as not found.
+Status removeOne(Database& db, DataFile file, const std::string& keyColumn, std::int64_t key);
+
 // Runs an insert with auto-numbering: `nextNumber` gives the candidate, `insert` adds the
 // record with it. A collision is retried, three tries in all.
-Result<std::int64_t> insertAutoNumbered(DataFile file, const std::function<std::int64_t()>& nextNumber,
+Result<std::int64_t> insertAutoNumbered(DataFile file,
+                                        const std::function<std::int64_t()>& nextNumber,
                                         const std::function<void(std::int64_t)>& insert);
 
 }  // namespace tarvo

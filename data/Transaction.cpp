@@ -6,7 +6,9 @@
 namespace tarvo {
 
 namespace {
-std::string savepoint(int level) { return "tarvo_sp" + std::to_string(level); }
+std::string savepoint(int level) {
+    return "tarvo_sp" + std::to_string(level);
+}
 }  // namespace
 
 Transaction::Transaction(Database& db) : db_(&db) {
@@ -25,11 +27,13 @@ Transaction::Transaction(Transaction&& other) noexcept
 }
 
 Transaction::~Transaction() {
-    if (active_) rollback();
+    if (active_)
+        rollback();
 }
 
 Status Transaction::commit() {
-    if (!active_) return FileError::storage("No transaction is active.");
+    if (!active_)
+        return FileError::storage("No transaction is active.");
     try {
         db_->execute(level_ == 1 ? std::string("COMMIT") : "RELEASE " + savepoint(level_));
     } catch (const StoreException& e) {
@@ -42,7 +46,8 @@ Status Transaction::commit() {
 }
 
 void Transaction::rollback() {
-    if (!active_) return;
+    if (!active_)
+        return;
     active_ = false;
     db_->transactionDepth() = level_ - 1;
     try {

@@ -11,7 +11,7 @@ class Database;
 // A unit of change over one or more data files: everything or nothing. Nests: an inner
 // transaction is a savepoint of the outer one. Rolls back unless committed.
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db);
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -23,7 +23,7 @@ public:
     Status commit();
     void rollback();
 
-private:
+  private:
     Database* db_;
     int level_ = 0;
     bool active_ = false;

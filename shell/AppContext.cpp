@@ -4,7 +4,9 @@
 
 namespace tarvo {
 
-AppPaths AppPaths::standard() { return forDataFolder(std::filesystem::current_path()); }
+AppPaths AppPaths::standard() {
+    return forDataFolder(std::filesystem::current_path());
+}
 
 AppPaths AppPaths::forDataFolder(const std::filesystem::path& dataFolder) {
     std::filesystem::path config;
@@ -18,14 +20,21 @@ AppPaths AppPaths::forDataFolder(const std::filesystem::path& dataFolder) {
     return {dataFolder, config};
 }
 
-std::filesystem::path AppPaths::workingIni() const { return dataFolder / "MERIXD.ini"; }
-std::filesystem::path AppPaths::userIni() const { return configFolder / "MerixD.ini"; }
-std::filesystem::path AppPaths::placementIni() const { return configFolder / "tarvo.INI"; }
+std::filesystem::path AppPaths::workingIni() const {
+    return dataFolder / "MERIXD.ini";
+}
+std::filesystem::path AppPaths::userIni() const {
+    return configFolder / "MerixD.ini";
+}
+std::filesystem::path AppPaths::placementIni() const {
+    return configFolder / "tarvo.INI";
+}
 
 Result<Store*> AppContext::store() {
     if (!store_) {
         auto opened = Store::open(paths_.dataFolder);
-        if (!opened) return opened.error();
+        if (!opened)
+            return opened.error();
         store_ = std::move(opened).value();
     }
     return store_.get();
@@ -33,12 +42,14 @@ Result<Store*> AppContext::store() {
 
 Result<Store*> AppContext::openStore() {
     auto opened = store();
-    if (opened) ++storeUsers_;
+    if (opened)
+        ++storeUsers_;
     return opened;
 }
 
 void AppContext::releaseStore() {
-    if (storeUsers_ > 0 && --storeUsers_ == 0) store_.reset();
+    if (storeUsers_ > 0 && --storeUsers_ == 0)
+        store_.reset();
 }
 
 }  // namespace tarvo

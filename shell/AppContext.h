@@ -19,15 +19,15 @@ struct AppPaths {
     static AppPaths standard();
     static AppPaths forDataFolder(const std::filesystem::path& dataFolder);
 
-    std::filesystem::path workingIni() const;  // ".\MERIXD.ini"
-    std::filesystem::path userIni() const;     // "MerixD.ini"
+    std::filesystem::path workingIni() const;    // ".\MERIXD.ini"
+    std::filesystem::path userIni() const;       // "MerixD.ini"
     std::filesystem::path placementIni() const;  // "tarvo.INI"
 };
 
 // The values the whole program shares: the open store, the current event and what
 // PrepareEvent sets from it, and the preferences read at start-up.
 class AppContext {
-public:
+  public:
     explicit AppContext(AppPaths paths) : paths_(std::move(paths)) {}
 
     const AppPaths& paths() const { return paths_; }
@@ -48,10 +48,10 @@ public:
 
     // Set by PrepareEvent.
     std::int32_t currentEvent = 0;
-    std::int32_t lastBoard = 0;       // EVE:BOARDS
-    std::string eventName;            // EVE:NAME, first 30 characters
-    std::string eDescript;            // EVE:DESCRIPTION
-    std::string eSponsor;             // EVE:SPONSOR
+    std::int32_t lastBoard = 0;  // EVE:BOARDS
+    std::string eventName;       // EVE:NAME, first 30 characters
+    std::string eDescript;       // EVE:DESCRIPTION
+    std::string eSponsor;        // EVE:SPONSOR
     std::string travellerStyle = "A";
     std::string handRecordStyle = "A";
     std::string transferType = "A";
@@ -75,7 +75,7 @@ public:
     bool upgradeRequested = false;  // "/upgrade"
     bool pcmcia = false;            // "/PCMCIA"
 
-private:
+  private:
     AppPaths paths_;
     std::unique_ptr<Store> store_;
     int storeUsers_ = 0;

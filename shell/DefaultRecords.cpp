@@ -17,14 +17,20 @@ LabelLayout DefaultRecords::labelLayout() {
 }
 
 std::vector<Category> DefaultRecords::categories() {
-    const char* names[] = {"Imported",         "Teaching",
-                           "Tournaments - Open", "Tournaments - Intermediate",
-                           "Tournaments - Junior", "Monday Nights",
-                           "Tuesday Nights",   "Wednesday Nights",
-                           "Thursday Nights",  "Friday Nights"};
+    const char* names[] = {"Imported",
+                           "Teaching",
+                           "Tournaments - Open",
+                           "Tournaments - Intermediate",
+                           "Tournaments - Junior",
+                           "Monday Nights",
+                           "Tuesday Nights",
+                           "Wednesday Nights",
+                           "Thursday Nights",
+                           "Friday Nights"};
     std::vector<Category> categories;
     std::int32_t id = 1;
-    for (const char* name : names) categories.push_back({id++, name});
+    for (const char* name : names)
+        categories.push_back({id++, name});
     return categories;
 }
 

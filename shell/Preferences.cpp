@@ -18,7 +18,8 @@ int toInt(const std::string& text) {
 }
 
 std::string trimmedRight(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
     return text;
 }
 
@@ -90,9 +91,11 @@ Status Preferences::setPlacement(const std::string& window, const WindowPlacemen
 
 Status Preferences::clearCalendarStyles(const std::string& kalendoPath) const {
     std::filesystem::path folder = trimmedRight(kalendoPath);
-    if (folder.empty()) folder = paths_.dataFolder;
+    if (folder.empty())
+        folder = paths_.dataFolder;
     IniFile ini = IniFile::load(folder / "KALENDO.INI");
-    for (int style = 1; style <= 10; ++style) ini.setValue("Options", "CAL" + std::to_string(style), "");
+    for (int style = 1; style <= 10; ++style)
+        ini.setValue("Options", "CAL" + std::to_string(style), "");
     return ini.save();
 }
 

@@ -19,24 +19,24 @@ struct WindowPlacement {
 // event list filter), the user's "MerixD.ini" (transfer folder, Enter as Tab), "tarvo.INI"
 // (window placement) and the calendar library's "KALENDO.INI".
 class Preferences {
-public:
+  public:
     explicit Preferences(const AppPaths& paths) : paths_(paths) {}
 
-    std::string storedVersion() const;               // ".\MERIXD.ini" [General] Version
+    std::string storedVersion() const;  // ".\MERIXD.ini" [General] Version
     Status setStoredVersion(const std::string& version) const;
 
-    bool enterTabAtStart() const;                    // ".\MERIXD.ini" [Preferences] EnterTab
-    bool enterTab() const;                           // "MerixD.ini" [Preferences] EnterTab
+    bool enterTabAtStart() const;  // ".\MERIXD.ini" [Preferences] EnterTab
+    bool enterTab() const;         // "MerixD.ini" [Preferences] EnterTab
     Status setEnterTab(bool on) const;
 
-    std::string transferFolder() const;              // "MerixD.ini" [Preferences] Tfile
+    std::string transferFolder() const;  // "MerixD.ini" [Preferences] Tfile
     Status setTransferFolder(const std::string& folder) const;
 
     struct CategoryFilter {
         std::int32_t category = 0;
         std::string description;
     };
-    CategoryFilter categoryFilter() const;           // ".\MerixD.ini" [Defaults]
+    CategoryFilter categoryFilter() const;  // ".\MerixD.ini" [Defaults]
     Status setCategoryFilter(const CategoryFilter& filter) const;
 
     WindowPlacement placement(const std::string& window) const;  // "tarvo.INI"
@@ -45,7 +45,7 @@ public:
     // Empties "CAL1" .. "CAL10" of [Options] in the calendar library's KALENDO.INI.
     Status clearCalendarStyles(const std::string& kalendoPath) const;
 
-private:
+  private:
     const AppPaths& paths_;
 };
 

@@ -12,12 +12,12 @@ namespace tarvo {
 
 namespace {
 
-constexpr const char* kCredit =
-    "Deals by Tarvo: generated at random, dealt exactly as stored.";
+constexpr const char* kCredit = "Deals by Tarvo: generated at random, dealt exactly as stored.";
 
 // The layout version a data file carries; 0 when it cannot be read.
 int storedLayoutVersion(const std::filesystem::path& file) {
-    if (!std::filesystem::exists(file)) return 0;
+    if (!std::filesystem::exists(file))
+        return 0;
     try {
         Database db(file, Database::Mode::ReadOnly);
         return static_cast<int>(db.scalar("PRAGMA user_version"));
@@ -42,7 +42,8 @@ Result<StartupReport> Startup::run() {
     readPreferences();
 
     auto store = context_.store();
-    if (!store) return store.error();
+    if (!store)
+        return store.error();
     report.damagedFiles = store.value()->damagedFiles();
     if (!report.damagedFiles.empty()) {
         std::string label(dataFileInfo(report.damagedFiles.front()).label);
@@ -58,7 +59,8 @@ Result<StartupReport> Startup::run() {
     if (context_.upgradeRequested || preferences.storedVersion() != kVersion) {
         if (auto saved = preferences.setStoredVersion(kVersion); !saved)
             report.warnings.push_back(saved.error().text);
-        if (auto upgraded = upgradeFiles(report); !upgraded) return upgraded.error();
+        if (auto upgraded = upgradeFiles(report); !upgraded)
+            return upgraded.error();
     } else {
         upgradeOlderLayouts(report);
     }
@@ -77,11 +79,13 @@ Status Startup::upgradeFiles(StartupReport& report) {
     FileMaintenance maintenance(context_.paths().dataFolder);
     for (DataFile file : kAllDataFiles) {
         auto result = maintenance.freshen(file);
-        if (!result) report.warnings.push_back(result.error().text);
+        if (!result)
+            report.warnings.push_back(result.error().text);
     }
     report.upgraded = true;
     auto reopened = context_.store();
-    if (!reopened) return reopened.error();
+    if (!reopened)
+        return reopened.error();
     return success();
 }
 
@@ -89,9 +93,11 @@ void Startup::upgradeOlderLayouts(StartupReport& report) {
     std::vector<DataFile> older;
     for (DataFile file : kAllDataFiles) {
         int stored = storedLayoutVersion(context_.paths().dataFolder / diskName(file));
-        if (stored != 0 && stored < dataFileInfo(file).layoutVersion) older.push_back(file);
+        if (stored != 0 && stored < dataFileInfo(file).layoutVersion)
+            older.push_back(file);
     }
-    if (older.empty()) return;
+    if (older.empty())
+        return;
     context_.closeStore();
     FileMaintenance maintenance(context_.paths().dataFolder);
     for (DataFile file : older) {

@@ -12,16 +12,16 @@ class AppContext;
 
 // What the start-up did, for the window or the command line to tell.
 struct StartupReport {
-    bool upgraded = false;                 // the files were freshened for a new version
-    std::vector<DataFile> damagedFiles;    // recorded as "BadFile"
-    std::vector<std::string> warnings;     // failures that did not stop the start-up
+    bool upgraded = false;               // the files were freshened for a new version
+    std::vector<DataFile> damagedFiles;  // recorded as "BadFile"
+    std::vector<std::string> warnings;   // failures that did not stop the start-up
 };
 
 // The start-up steps that touch data: open and register the data files, record a damaged one,
 // upgrade the files once when the stored program version differs (or on "/upgrade"), and fill
 // the default label layout and categories into empty files.
 class Startup {
-public:
+  public:
     static constexpr const char* kVersion = "Version 2.40";
     static constexpr const char* kApplicationSection = "Tarvo";
 
@@ -33,7 +33,7 @@ public:
     std::string badFile() const;
     Status clearBadFile() const;
 
-private:
+  private:
     AppContext& context_;
 
     Status upgradeFiles(StartupReport& report);

@@ -27,16 +27,19 @@ CommandArgs::CommandArgs(const std::vector<std::string>& words,
 
 std::optional<std::string> CommandArgs::option(const std::string& name) const {
     auto it = options_.find(name);
-    if (it == options_.end()) return std::nullopt;
+    if (it == options_.end())
+        return std::nullopt;
     return it->second;
 }
 
 std::vector<std::string> CommandArgs::unknownOptions(const std::set<std::string>& known) const {
     std::vector<std::string> unknown;
     for (const auto& [name, value] : options_)
-        if (!known.count(name)) unknown.push_back(name);
+        if (!known.count(name))
+            unknown.push_back(name);
     for (const auto& name : flags_)
-        if (!known.count(name)) unknown.push_back(name);
+        if (!known.count(name))
+            unknown.push_back(name);
     return unknown;
 }
 

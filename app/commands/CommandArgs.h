@@ -11,7 +11,7 @@ namespace tarvo {
 // The words after a command's name: positional arguments and "--name value" options.
 // Options named in `flags` take no value ("--run").
 class CommandArgs {
-public:
+  public:
     // Throws UsageError for an option that needs a value and has none.
     CommandArgs(const std::vector<std::string>& words, const std::set<std::string>& flags = {});
 
@@ -21,7 +21,7 @@ public:
     // Names of options given that are not in `known`; commands reject them.
     std::vector<std::string> unknownOptions(const std::set<std::string>& known) const;
 
-private:
+  private:
     std::vector<std::string> positional_;
     std::map<std::string, std::string> options_;
     std::set<std::string> flags_;

@@ -23,7 +23,8 @@ void printHelp(const CommandRegistry& registry, std::ostream& out) {
            "Without a command the program opens its windows.\n\nCommands:\n";
     for (const auto& command : registry.all()) {
         out << "  tarvo " << command.name;
-        if (!command.usage.empty()) out << ' ' << command.usage;
+        if (!command.usage.empty())
+            out << ' ' << command.usage;
         out << "\n      " << command.summary << '\n';
     }
 }
@@ -41,7 +42,8 @@ GlobalSwitches parseSwitches(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& word = arguments[i];
         if (switches.words.empty() && word == "--data") {
-            if (i + 1 >= arguments.size()) throw UsageError("The option --data needs a folder.");
+            if (i + 1 >= arguments.size())
+                throw UsageError("The option --data needs a folder.");
             switches.dataFolder = arguments[++i];
         } else if (switches.words.empty() && word.rfind("--data=", 0) == 0) {
             switches.dataFolder = word.substr(7);
@@ -69,8 +71,8 @@ bool CommandLine::namesNoCommand(const std::vector<std::string>& arguments) {
     }
 }
 
-int CommandLine::run(const std::vector<std::string>& arguments, std::istream& in,
-                     std::ostream& out, std::ostream& err) {
+int CommandLine::run(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                     std::ostream& err) {
     CommandRegistry registry = allCommands();
     GlobalSwitches switches;
     try {
@@ -90,9 +92,10 @@ int CommandLine::run(const std::vector<std::string>& arguments, std::istream& in
             << "\nRun 'tarvo --help' for the list of commands.\n";
         return 2;
     }
-    AppContext context(switches.dataFolder.empty()
-                           ? AppPaths::standard()
-                           : AppPaths::forDataFolder(std::filesystem::absolute(switches.dataFolder)));
+    AppContext context(
+        switches.dataFolder.empty()
+            ? AppPaths::standard()
+            : AppPaths::forDataFolder(std::filesystem::absolute(switches.dataFolder)));
     context.upgradeRequested = switches.upgrade;
     context.pcmcia = switches.pcmcia;
     std::vector<std::string> args(switches.words.begin() + static_cast<long>(consumed),

@@ -9,7 +9,7 @@ namespace tarvo {
 // Runs the `tarvo` executable's headless commands: parses the global switches ("--data DIR",
 // "/upgrade", "/PCMCIA"), finds the command and runs it. Returns the exit code.
 class CommandLine {
-public:
+  public:
     static int run(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                    std::ostream& err);
     // True when the arguments name no command (the program then runs its windows).

@@ -4,7 +4,9 @@
 
 namespace tarvo {
 
-void CommandRegistry::add(Command command) { commands_.push_back(std::move(command)); }
+void CommandRegistry::add(Command command) {
+    commands_.push_back(std::move(command));
+}
 
 const Command* CommandRegistry::find(const std::vector<std::string>& words,
                                      std::size_t& consumed) const {

@@ -25,13 +25,13 @@ struct Command {
 };
 
 class CommandRegistry {
-public:
+  public:
     void add(Command command);
     // The command whose name matches the leading words; `consumed` gets how many words it took.
     const Command* find(const std::vector<std::string>& words, std::size_t& consumed) const;
     const std::vector<Command>& all() const { return commands_; }
 
-private:
+  private:
     std::vector<Command> commands_;
 };
 

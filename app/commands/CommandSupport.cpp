@@ -10,10 +10,12 @@ std::int64_t CommandSupport::number(const std::string& text, const std::string& 
                                     std::int64_t low, std::int64_t high) {
     bool digits = !text.empty() && text.size() <= 12;
     std::size_t start = (!text.empty() && text[0] == '-') ? 1 : 0;
-    if (start == text.size()) digits = false;
+    if (start == text.size())
+        digits = false;
     for (std::size_t i = start; digits && i < text.size(); ++i)
         digits = text[i] >= '0' && text[i] <= '9';
-    if (!digits) throw UsageError("The " + what + " must be a number: '" + text + "'.");
+    if (!digits)
+        throw UsageError("The " + what + " must be a number: '" + text + "'.");
     std::int64_t value = std::stoll(text);
     if (value < low || value > high)
         throw UsageError("The " + what + " must be from " + std::to_string(low) + " to " +
@@ -24,19 +26,23 @@ std::int64_t CommandSupport::number(const std::string& text, const std::string& 
 void CommandSupport::expect(const CommandArgs& args, const std::set<std::string>& known,
                             std::size_t minimum, std::size_t maximum) {
     auto unknown = args.unknownOptions(known);
-    if (!unknown.empty()) throw UsageError("Unknown option --" + unknown.front() + ".");
+    if (!unknown.empty())
+        throw UsageError("Unknown option --" + unknown.front() + ".");
     std::size_t count = args.positional().size();
-    if (count < minimum) throw UsageError("Missing argument.");
-    if (count > maximum) throw UsageError("Too many arguments: '" + args.positional()[maximum] + "'.");
+    if (count < minimum)
+        throw UsageError("Missing argument.");
+    if (count > maximum)
+        throw UsageError("Too many arguments: '" + args.positional()[maximum] + "'.");
 }
 
 Store& CommandSupport::startedStore(AppContext& context) {
     auto report = Startup(context).run();
-    if (!report) fail(report.error());
+    if (!report)
+        fail(report.error());
     if (!report.value().damagedFiles.empty()) {
         std::string label(dataFileInfo(report.value().damagedFiles.front()).label);
-        throw CommandFailure("The data file " + label +
-                             " is damaged. Run 'tarvo files fix " + label + "' to repair it.");
+        throw CommandFailure("The data file " + label + " is damaged. Run 'tarvo files fix " +
+                             label + "' to repair it.");
     }
     return *check(context.store());
 }
@@ -45,7 +51,8 @@ void CommandSupport::fail(const FileError& error) {
     std::string text = error.title + ": " + error.text;
     // "|" breaks a line in the operator's message texts.
     for (char& c : text)
-        if (c == '|') c = '\n';
+        if (c == '|')
+            c = '\n';
     throw CommandFailure(text);
 }
 

@@ -17,10 +17,10 @@ class Store;
 // Helpers every command uses: number parsing with clear messages, and the store after the
 // start-up steps.
 class CommandSupport {
-public:
+  public:
     // The whole text as a number within [low, high]; throws UsageError naming `what`.
-    static std::int64_t number(const std::string& text, const std::string& what,
-                               std::int64_t low, std::int64_t high);
+    static std::int64_t number(const std::string& text, const std::string& what, std::int64_t low,
+                               std::int64_t high);
     // Throws UsageError for options not in `known` and for a positional count outside
     // [minimum, maximum].
     static void expect(const CommandArgs& args, const std::set<std::string>& known,
@@ -31,7 +31,8 @@ public:
     [[noreturn]] static void fail(const FileError& error);
     template <typename T>
     static T check(Result<T> result) {
-        if (!result) fail(result.error());
+        if (!result)
+            fail(result.error());
         return std::move(result).value();
     }
 };

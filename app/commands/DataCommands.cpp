@@ -31,15 +31,16 @@ int addEvent(AppContext& context, const std::vector<std::string>& words, Command
     if (event.name.find_first_not_of(' ') == std::string::npos)
         throw UsageError("You MUST enter an Unique Event Name.");
     auto category = args.option("category");
-    if (!category) throw UsageError("Required. Select a category for this event (--category ID).");
+    if (!category)
+        throw UsageError("Required. Select a category for this event (--category ID).");
     event.category =
         static_cast<std::int32_t>(CommandSupport::number(*category, "category", 1, 32767));
-    event.boards = static_cast<std::int32_t>(
-        CommandSupport::number(args.option("boards").value_or("24"), "number of boards", 0,
-                               kMaxBoards));
+    event.boards = static_cast<std::int32_t>(CommandSupport::number(
+        args.option("boards").value_or("24"), "number of boards", 0, kMaxBoards));
     if (auto date = args.option("date")) {
         auto day = DayNumber::parse(*date);
-        if (!day) throw UsageError("The date must be a real date written dd/mm/yyyy: '" + *date + "'.");
+        if (!day)
+            throw UsageError("The date must be a real date written dd/mm/yyyy: '" + *date + "'.");
         event.date = *day;
     } else {
         event.date = DayNumber::today();
@@ -80,7 +81,8 @@ int deleteEvent(AppContext& context, const std::vector<std::string>& words, Comm
     std::int32_t number = eventNumber(args.positional()[0]);
     Store& store = CommandSupport::startedStore(context);
     auto event = store.events().fetch(number);
-    if (!event) throw CommandFailure("Event " + std::to_string(number) + " does not exist.");
+    if (!event)
+        throw CommandFailure("Event " + std::to_string(number) + " does not exist.");
     std::int64_t boards = store.hands().countOfEvent(number);
     CommandSupport::check(store.events().remove(number));
     io.out << "Deleted event " << number << " (" << event->name << ") and its " << boards
@@ -132,7 +134,8 @@ int maintainFiles(AppContext& context, const std::vector<std::string>& words, Co
                              "': use Category, Config, Events, Hand, Labels or stats.");
         files.push_back(info->file);
     }
-    if (files.empty()) files.assign(kAllDataFiles.begin(), kAllDataFiles.end());
+    if (files.empty())
+        files.assign(kAllDataFiles.begin(), kAllDataFiles.end());
 
     context.closeStore();
     Startup startup(context);
@@ -169,10 +172,10 @@ void registerDataCommands(CommandRegistry& registry) {
     registry.add({"event list", "", "List the events.", listEvents});
     registry.add({"event delete", "N", "Delete event N with all of its boards.", deleteEvent});
     registry.add({"category list", "", "List the categories by description.", listCategories});
-    registry.add({"category add", "DESCRIPTION", "Add a category; prints its number.",
-                  addCategory});
-    registry.add({"category delete", "ID", "Delete a category that no event uses.",
-                  deleteCategory});
+    registry.add(
+        {"category add", "DESCRIPTION", "Add a category; prints its number.", addCategory});
+    registry.add(
+        {"category delete", "ID", "Delete a category that no event uses.", deleteCategory});
     registry.add({"files", "info|build|pack|release|fix|freshen|create [FILE...]",
                   "Maintain the data files (all of them when none is named).", maintainFiles});
 }

@@ -41,10 +41,13 @@ void BM_EventOf999Boards(benchmark::State& state) {
         event.category = 1;
         event = store->events().insert(event).value();
         auto boards = boardsOf(event.event);
-        if (!store->hands().insertAll(boards)) state.SkipWithError("insert failed");
+        if (!store->hands().insertAll(boards))
+            state.SkipWithError("insert failed");
         auto read = store->hands().ofEvent(event.event);
-        if (read.size() != boards.size()) state.SkipWithError("read back failed");
-        if (!store->events().remove(event.event)) state.SkipWithError("delete failed");
+        if (read.size() != boards.size())
+            state.SkipWithError("read back failed");
+        if (!store->events().remove(event.event))
+            state.SkipWithError("delete failed");
     }
     state.SetItemsProcessed(state.iterations() * kBoards);
 }
@@ -56,7 +59,8 @@ void BM_InsertOnly(benchmark::State& state) {
     std::int32_t number = 0;
     for (auto _ : state) {
         auto boards = boardsOf(++number);
-        if (!store->hands().insertAll(boards)) state.SkipWithError("insert failed");
+        if (!store->hands().insertAll(boards))
+            state.SkipWithError("insert failed");
     }
     state.SetItemsProcessed(state.iterations() * kBoards);
 }
@@ -65,8 +69,10 @@ BENCHMARK(BM_InsertOnly)->Unit(benchmark::kMillisecond);
 void BM_ReadInKeyOrder(benchmark::State& state) {
     testing::TempFolder folder;
     auto store = std::move(Store::open(folder.path())).value();
-    if (!store->hands().insertAll(boardsOf(1))) state.SkipWithError("insert failed");
-    for (auto _ : state) benchmark::DoNotOptimize(store->hands().ofEvent(1));
+    if (!store->hands().insertAll(boardsOf(1)))
+        state.SkipWithError("insert failed");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store->hands().ofEvent(1));
     state.SetItemsProcessed(state.iterations() * kBoards);
 }
 BENCHMARK(BM_ReadInKeyOrder)->Unit(benchmark::kMillisecond);

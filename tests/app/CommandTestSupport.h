@@ -19,7 +19,7 @@ struct CommandOutcome {
 // Runs `tarvo --data <folder> words...` in this process, with the user's config folder kept
 // inside the temporary folder too.
 class CommandRunner {
-public:
+  public:
     CommandRunner() { setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1); }
 
     CommandOutcome run(std::vector<std::string> words, const std::string& input = {}) {

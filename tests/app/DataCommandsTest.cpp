@@ -8,7 +8,7 @@ namespace tarvo {
 namespace {
 
 class DataCommandsTest : public ::testing::Test {
-protected:
+  protected:
     testing::CommandRunner tarvo;
 
     std::int64_t eventCount() {

@@ -16,26 +16,32 @@ namespace {
 [[noreturn]] void addEventsUntilKilled(const std::filesystem::path& folder, int ready,
                                        bool holdOpenTransaction) {
     auto store = Store::open(folder);
-    if (!store) _exit(2);
+    if (!store)
+        _exit(2);
     for (int e = 1;; ++e) {
         Transaction transaction = store.value()->transaction();
         Event event;
         event.name = "Event " + std::to_string(getpid()) + "-" + std::to_string(e);
         event.category = 1;
         auto stored = store.value()->events().insert(event);
-        if (!stored) _exit(3);
+        if (!stored)
+            _exit(3);
         for (int n = 1; n <= 24; ++n) {
             Hand hand;
             hand.event = stored.value().event;
             hand.number = n;
-            if (!store.value()->hands().insert(hand)) _exit(4);
+            if (!store.value()->hands().insert(hand))
+                _exit(4);
             if (e == 1 && n == 12) {
                 char signal = 1;
-                if (write(ready, &signal, 1) != 1) _exit(5);
-                if (holdOpenTransaction) pause();
+                if (write(ready, &signal, 1) != 1)
+                    _exit(5);
+                if (holdOpenTransaction)
+                    pause();
             }
         }
-        if (!transaction.commit()) _exit(6);
+        if (!transaction.commit())
+            _exit(6);
     }
 }
 

@@ -10,7 +10,7 @@ namespace tarvo {
 namespace {
 
 class FileMaintenanceTest : public ::testing::Test {
-protected:
+  protected:
     testing::TempFolder folder;
     FileMaintenance maintenance{folder.path()};
 
@@ -34,10 +34,10 @@ protected:
 };
 
 TEST_F(FileMaintenanceTest, EveryActionKeepsTheRecords) {
-    for (auto action : {MaintenanceAction::Build, MaintenanceAction::Pack,
-                        MaintenanceAction::Release, MaintenanceAction::Freshen,
-                        MaintenanceAction::Info, MaintenanceAction::Create,
-                        MaintenanceAction::Fix}) {
+    for (auto action :
+         {MaintenanceAction::Build, MaintenanceAction::Pack, MaintenanceAction::Release,
+          MaintenanceAction::Freshen, MaintenanceAction::Info, MaintenanceAction::Create,
+          MaintenanceAction::Fix}) {
         auto row = maintenance.run(action, DataFile::Events);
         ASSERT_TRUE(row.ok()) << FileMaintenance::actionName(action) << ": " << row.error().text;
         EXPECT_EQ(row.value().records, "4") << FileMaintenance::actionName(action);
@@ -53,8 +53,8 @@ TEST_F(FileMaintenanceTest, EveryActionKeepsTheRecords) {
 
 TEST_F(FileMaintenanceTest, ExclusiveActionsFailWhileAnotherUserHasTheFileOpen) {
     auto store = reopen();
-    for (auto action : {MaintenanceAction::Build, MaintenanceAction::Pack,
-                        MaintenanceAction::Fix, MaintenanceAction::Freshen}) {
+    for (auto action : {MaintenanceAction::Build, MaintenanceAction::Pack, MaintenanceAction::Fix,
+                        MaintenanceAction::Freshen}) {
         auto refused = maintenance.run(action, DataFile::Events);
         ASSERT_FALSE(refused.ok()) << FileMaintenance::actionName(action);
         EXPECT_EQ(refused.error().title, "File Access Error");

@@ -17,7 +17,7 @@ std::string contents(const std::filesystem::path& path) {
 }
 
 class IniFileTest : public ::testing::Test {
-protected:
+  protected:
     testing::TempFolder folder;
     std::filesystem::path path = folder / "MERIXD.ini";
 
@@ -33,7 +33,9 @@ TEST_F(IniFileTest, SectionsAndKeysAreFoundWithoutRegardToCase) {
 }
 
 TEST_F(IniFileTest, WritingOneKeyKeepsEverythingElse) {
-    write("; keep me\n[General]\nVersion=Version 2.30\nOther=1\n\n[Defaults]\nCatDescript=Teaching\n");
+    write(
+        "; keep me\n[General]\nVersion=Version "
+        "2.30\nOther=1\n\n[Defaults]\nCatDescript=Teaching\n");
     ASSERT_TRUE(IniFile::write(path, "general", "version", "Version 2.40").ok());
     ASSERT_TRUE(IniFile::write(path, "Defaults", "CategoryDefaults", "2").ok());
     ASSERT_TRUE(IniFile::write(path, "New", "Key", "v").ok());

@@ -7,7 +7,7 @@ namespace tarvo {
 namespace {
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     testing::TempFolder folder;
     std::unique_ptr<Store> store;
 
@@ -108,7 +108,8 @@ TEST_F(StoreTest, BoardNumbersAutoNumberWithinTheirEvent) {
 TEST_F(StoreTest, HandNavigationStaysInsideTheEvent) {
     Event a = addEvent("A"), b = addEvent("B");
     std::vector<Hand> boards;
-    for (int n = 1; n <= 4; ++n) boards.push_back(board(a.event, n));
+    for (int n = 1; n <= 4; ++n)
+        boards.push_back(board(a.event, n));
     boards.push_back(board(b.event, 1));
     ASSERT_TRUE(store->hands().insertAll(boards).ok());
 
@@ -168,7 +169,8 @@ TEST_F(StoreTest, CategoriesListByDescriptionAndEventsByCategoryDate) {
     late.name = "late", late.category = 1, late.date = 80000;
     early.name = "early", early.category = 1, early.date = 70000;
     other.name = "other", other.category = 2, other.date = 60000;
-    for (const auto& e : {late, early, other}) ASSERT_TRUE(store->events().insert(e).ok());
+    for (const auto& e : {late, early, other})
+        ASSERT_TRUE(store->events().insert(e).ok());
     auto filtered = store->events().byCategoryDate(1);
     ASSERT_EQ(filtered.size(), 2u);
     EXPECT_EQ(filtered[0].name, "early");

@@ -10,7 +10,7 @@ namespace tarvo {
 namespace {
 
 class PreferencesTest : public ::testing::Test {
-protected:
+  protected:
     testing::TempFolder folder;
     AppPaths paths{folder.path(), folder / "config"};
     Preferences preferences{paths};

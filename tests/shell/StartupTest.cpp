@@ -12,7 +12,7 @@ namespace tarvo {
 namespace {
 
 class StartupTest : public ::testing::Test {
-protected:
+  protected:
     testing::TempFolder folder;
     AppPaths paths{folder.path(), folder / "config"};
 
