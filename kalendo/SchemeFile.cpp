@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "Text.h"
 
@@ -100,22 +101,20 @@ struct FieldBinder {
 // Reads the fields of a fetched row by column name; absent or NULL columns are left alone.
 struct FieldReader {
     sqlite3_stmt* statement;
-    const std::vector<std::string>& names;
+    std::unordered_map<std::string, int> columns;
 
-    int find(const std::string& name) const {
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (names[i] == name) {
-                return static_cast<int>(i);
-            }
+    explicit FieldReader(sqlite3_stmt* fetched) : statement(fetched) {
+        for (int i = 0; i < sqlite3_column_count(fetched); ++i) {
+            columns.emplace(sqlite3_column_name(fetched, i), i);
         }
-        return -1;
     }
     int present(const std::string& name) const {
-        const int index = find(name);
-        if (index < 0 || sqlite3_column_type(statement, index) == SQLITE_NULL) {
+        const auto found = columns.find(name);
+        if (found == columns.end() ||
+            sqlite3_column_type(statement, found->second) == SQLITE_NULL) {
             return -1;
         }
-        return index;
+        return found->second;
     }
     void operator()(const std::string& name, std::string& text, int width) {
         const int index = present(name);
@@ -165,6 +164,23 @@ bool ensureTable(sqlite3* db, const std::vector<std::pair<std::string, bool>>& c
     return true;
 }
 
+bool insert(sqlite3* db, const SchemeRecord& record,
+            const std::vector<std::pair<std::string, bool>>& columns) {
+    std::string names;
+    std::string parameters;
+    for (const auto& column : columns) {
+        names += (names.empty() ? "" : ", ") + column.first;
+        parameters += parameters.empty() ? "?" : ", ?";
+    }
+    Statement insert =
+        prepare(db, "INSERT OR REPLACE INTO cal (" + names + ") VALUES (" + parameters + ")");
+    if (!insert) {
+        return false;
+    }
+    SchemeRecord::forEachField(record, FieldBinder{insert.get()});
+    return sqlite3_step(insert.get()) == SQLITE_DONE;
+}
+
 }  // namespace
 
 std::string SchemeFile::resolvePath(std::string_view folder) {
@@ -191,12 +207,8 @@ std::optional<SchemeRecord> SchemeFile::load(std::int32_t sysId) const {
     if (sqlite3_step(select.get()) != SQLITE_ROW) {
         return std::nullopt;
     }
-    std::vector<std::string> names;
-    for (int i = 0; i < sqlite3_column_count(select.get()); ++i) {
-        names.emplace_back(sqlite3_column_name(select.get(), i));
-    }
     SchemeRecord record = SchemeRecord::defaults(sysId);
-    SchemeRecord::forEachField(record, FieldReader{select.get(), names});
+    SchemeRecord::forEachField(record, FieldReader(select.get()));
     record.sysId = sysId;
     return record;
 }
@@ -208,24 +220,12 @@ SchemeRecord SchemeFile::loadOrDefaults(std::int32_t sysId) const {
 bool SchemeFile::save(const SchemeRecord& record) const {
     Database db = open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     const auto columns = flatColumns();
-    if (!db || !ensureTable(db.get(), columns)) {
+    if (!db || !execute(db.get(), "BEGIN IMMEDIATE")) {
         return false;
     }
-    std::string names;
-    std::string parameters;
-    for (const auto& column : columns) {
-        names += (names.empty() ? "" : ", ") + column.first;
-        parameters += parameters.empty() ? "?" : ", ?";
-    }
-    Statement insert =
-        prepare(db.get(), "INSERT OR REPLACE INTO cal (" + names + ") VALUES (" + parameters + ")");
-    if (!insert) {
-        return false;
-    }
-    SchemeRecord::forEachField(record, FieldBinder{insert.get()});
-    return sqlite3_step(insert.get()) == SQLITE_DONE;
+    const bool saved = ensureTable(db.get(), columns) && insert(db.get(), record, columns);
+    return execute(db.get(), saved ? "COMMIT" : "ROLLBACK") && saved;
 }
-
 std::vector<std::pair<std::int32_t, std::string>> SchemeFile::list() const {
     std::vector<std::pair<std::int32_t, std::string>> schemes;
     Database db = open(path_, SQLITE_OPEN_READONLY);

@@ -38,18 +38,23 @@ int fractionPlaces(std::int64_t day) {
     return places < 0 ? 0 : places;
 }
 
-// The time among those that cut to `digits` at `places` places: a whole second if the range
-// holds one, else its first time; 0 when no time cuts to these digits.
-std::int64_t timeOnGrid(std::int64_t digits, int places) {
-    const std::int64_t scale = powerOfTen(places);
-    const std::int64_t first =
-        std::max<std::int64_t>(ceilDiv(digits * kHundredthsPerDay, scale), 1);
-    const std::int64_t last = ceilDiv((digits + 1) * kHundredthsPerDay, scale) - 1;
-    if (first > last) {
-        return 0;
+// The times whose star dates cut to `digits` at `places` decimal places.
+struct TimeRange {
+    std::int64_t first = 1;
+    std::int64_t last = 0;
+
+    bool empty() const { return first > last; }
+    // The whole second in the range (there is at most one), 0 when there is none.
+    std::int64_t wholeSecond() const {
+        const std::int64_t candidate = first + floorMod(1 - first, 100);
+        return !empty() && candidate <= last ? candidate : 0;
     }
-    const std::int64_t wholeSecond = first + floorMod(1 - first, 100);
-    return wholeSecond <= last ? wholeSecond : first;
+};
+
+TimeRange timesCutTo(std::int64_t digits, int places) {
+    const std::int64_t scale = powerOfTen(places);
+    return {std::max<std::int64_t>(ceilDiv(digits * kHundredthsPerDay, scale), 1),
+            ceilDiv((digits + 1) * kHundredthsPerDay, scale) - 1};
 }
 
 }  // namespace
@@ -81,14 +86,18 @@ StarParts splitStarDate(double star) {
     const int places = fractionPlaces(parts.day);
     const double scaled = fraction * static_cast<double>(powerOfTen(places));
     const double digits = std::round(scaled);
-    if (std::fabs(scaled - digits) < 1e-3) {
-        const std::int64_t time = timeOnGrid(static_cast<std::int64_t>(digits), places);
-        if (time != 0) {
-            parts.time = clampTime(time);
-            return parts;
-        }
+    const bool onGrid = std::fabs(scaled - digits) < 1e-4;
+    const TimeRange range =
+        onGrid ? timesCutTo(static_cast<std::int64_t>(digits), places) : TimeRange{};
+    const double hundredths = fraction * kHundredthsPerDay;
+    const std::int64_t second = range.wholeSecond();
+    if (second != 0) {
+        parts.time = clampTime(second);
+    } else if (std::fabs(hundredths - std::round(hundredths)) < 1e-3 || range.empty()) {
+        parts.time = clampTime(std::llround(hundredths));
+    } else {
+        parts.time = clampTime(range.first);
     }
-    parts.time = clampTime(std::llround(fraction * kHundredthsPerDay));
     return parts;
 }
 

@@ -14,9 +14,10 @@ struct StarParts {
     std::int32_t time = 0;  // 1..8,640,000
 };
 
-// Recovers the day and time. For a value on the cut grid the time is the whole second (when
-// one exists) among the times that cut to the same value, so whole-second times come back
-// exactly; other values are rounded to the nearest hundredth.
+// Recovers the day and time. A cut value stands for every time that cuts to it; of those the
+// whole second is taken when there is one, so whole-second times come back exactly; other
+// times come back as one of the times behind the same value. A value that is not cut (day + time /
+// 8,640,000 in full precision) gives its time to the hundredth.
 StarParts splitStarDate(double star);
 
 }  // namespace kalendo
