@@ -9,7 +9,7 @@
  * Every integer argument is an int32_t, an omitted argument is passed as 0.
  * Text results point to a per-thread buffer holding fixed-width, blank-padded UTF-8 text
  * (widths count characters); the buffer stays valid until the next call of the same function
- * on the same thread. */
+ * on the same thread; the number after such a function is its width. */
 #ifndef KALENDO_H
 #define KALENDO_H
 

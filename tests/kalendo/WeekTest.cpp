@@ -79,6 +79,15 @@ TEST_P(EveryFirstDay, MonthGridPutsDayOneUnderItsWeekday) {
     }
 }
 
+TEST(MonthGrid, FebruaryOfACenturyYearHas28Days) {
+    const WorkingScheme scheme;
+    EXPECT_EQ(MonthGrid(toDay(1900, 2, 10), scheme).length(), 28);
+    EXPECT_EQ(MonthGrid(toDay(2000, 2, 10), scheme).length(), 29);
+    // 1 February 1900 was a Thursday: day 28 sits in cell 32, cell 33 stays blank.
+    EXPECT_EQ(MonthGrid(toDay(1900, 2, 10), scheme).dayAt(32), 28);
+    EXPECT_EQ(MonthGrid(toDay(1900, 2, 10), scheme).dayAt(33), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kalendo, EveryFirstDay, ::testing::Range(1, 8));
 
 TEST(WorkingScheme, RotatesDayTablesToTheFirstDay) {
