@@ -14,11 +14,11 @@ struct LocalStamp {
 };
 
 LocalStamp localStamp() {
-    timespec spec{};
-    clock_gettime(CLOCK_REALTIME, &spec);
+    timespec clockTime{};
+    clock_gettime(CLOCK_REALTIME, &clockTime);
     LocalStamp stamp;
-    localtime_r(&spec.tv_sec, &stamp.fields);
-    stamp.hundredths = spec.tv_nsec / 10'000'000;
+    localtime_r(&clockTime.tv_sec, &stamp.fields);
+    stamp.hundredths = clockTime.tv_nsec / 10'000'000;
     return stamp;
 }
 

@@ -105,7 +105,7 @@ TEST(WorkDays, LargeCountsNeedNoDayByDayWalk) {
     EXPECT_EQ(workDaysBetween(monday - 1, monday - 1 + 7'000'000, scheme), 5'000'000);
 }
 
-TEST(WorkDays, BusinessDaysTreatsZeroDatesAsThePartSays) {
+TEST(WorkDays, ZeroDatesInBusinessDays) {
     const FixedClock clock(toDay(2024, 3, 8), 1);
     const LocaleForms locale("C");
     const DateFunctions functions(clock, locale);
