@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "dealer/MachineConversation.h"
+#include "dealer/OperatorPanel.h"
+#include "dealer/SerialLayer.h"
+
+namespace tarvo {
+
+// Runs a machine conversation over the serial layer with poll(): it sleeps in poll on the
+// port and the interrupt descriptor until a byte comes, the operator interrupts or the
+// conversation's deadline passes, so waiting costs no CPU and each byte is acted on at once.
+// The port it opens stays open between runs until a conversation asks to close it.
+class PollDriver {
+  public:
+    // `interruptFd`, when not -1, is a descriptor that turns readable when the operator asks
+    // to stop; the driver drains it.
+    PollDriver(SerialLayer& serial, OperatorPanel& panel, int interruptFd = -1)
+        : serial_(serial), panel_(panel), interruptFd_(interruptFd) {}
+    ~PollDriver();
+    PollDriver(const PollDriver&) = delete;
+    PollDriver& operator=(const PollDriver&) = delete;
+
+    // Acts on `effects`, then feeds the conversation until it is no longer busy.
+    void run(MachineConversation& conversation, DealerEffects effects);
+    // Acts on effects of a conversation that needs no waiting (navigation, closing).
+    void apply(MachineConversation& conversation, DealerEffects effects);
+
+    int machinePort() const { return machinePort_; }
+
+  private:
+    void act(MachineConversation& conversation, DealerEffect& effect);
+    void openPort(MachineConversation& conversation, const OpenPort& request);
+    void closePort();
+    void send(std::uint8_t byte);
+    void waitOnce(MachineConversation& conversation);
+    void readPort(MachineConversation& conversation, short events);
+    bool drainInterrupt();
+
+    SerialLayer& serial_;
+    OperatorPanel& panel_;
+    int interruptFd_;
+    int machinePort_ = 0;  // MachinePort: the handle PortOpen gave, or its failure code
+    bool lineUp_ = false;
+    std::array<std::uint8_t, 256> portBuffer_{};
+};
+
+}  // namespace tarvo
