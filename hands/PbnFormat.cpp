@@ -1,0 +1,321 @@
+#include "hands/PbnFormat.h"
+
+#include <array>
+#include <optional>
+
+#include "data/DayNumber.h"
+#include "hands/BoardConditions.h"
+#include "hands/PrintableText.h"
+
+namespace tarvo {
+
+namespace {
+constexpr std::array<Seat, 4> kClockwise{Seat::North, Seat::East, Seat::South, Seat::West};
+constexpr std::array<Suit, 4> kPbnSuitOrder{Suit::Spades, Suit::Hearts, Suit::Diamonds,
+                                            Suit::Clubs};
+constexpr const char* kLineEnd = "\r\n";
+
+struct Tag {
+    std::string name;
+    std::string value;
+    std::size_t line = 0;
+};
+
+using Game = std::vector<Tag>;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+bool isNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+FileError problemAt(std::size_t line, const std::string& text) {
+    return FileError::invalidValue("Line " + std::to_string(line) + ": " + text);
+}
+
+// Splits the text into games: groups of tags that end at a blank line or where a tag name
+// comes again. Comments, escape lines and the text of auction and play sections are skipped.
+class GameScanner {
+  public:
+    explicit GameScanner(std::string_view text) : text_(text) {}
+
+    Result<std::vector<Game>> scan() {
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == '\n') {
+                if (!lineHasContent_)
+                    endGame();
+                ++line_;
+                lineHasContent_ = false;
+                ++pos_;
+            } else if (isBlank(c)) {
+                ++pos_;
+            } else if (c == '%' && !lineHasContent_) {
+                skipToLineEnd();
+            } else if (c == ';') {
+                skipToLineEnd();
+            } else if (c == '{') {
+                if (auto failed = skipComment())
+                    return *failed;
+            } else if (c == '[') {
+                if (auto failed = readTag())
+                    return *failed;
+            } else {
+                lineHasContent_ = true;
+                ++pos_;
+            }
+        }
+        endGame();
+        return std::move(games_);
+    }
+
+  private:
+    void endGame() {
+        if (!game_.empty())
+            games_.push_back(std::move(game_));
+        game_.clear();
+    }
+
+    void skipToLineEnd() {
+        lineHasContent_ = true;
+        while (pos_ < text_.size() && text_[pos_] != '\n')
+            ++pos_;
+    }
+
+    std::optional<FileError> skipComment() {
+        const std::size_t opened = line_;
+        lineHasContent_ = true;
+        for (++pos_; pos_ < text_.size(); ++pos_) {
+            if (text_[pos_] == '}') {
+                ++pos_;
+                return std::nullopt;
+            }
+            if (text_[pos_] == '\n')
+                ++line_;
+        }
+        return problemAt(opened, "the comment opened here is not closed.");
+    }
+
+    void skipBlanks() {
+        while (pos_ < text_.size() && isBlank(text_[pos_]))
+            ++pos_;
+    }
+
+    std::optional<FileError> readTag() {
+        lineHasContent_ = true;
+        ++pos_;
+        skipBlanks();
+        Tag tag;
+        tag.line = line_;
+        while (pos_ < text_.size() && isNameChar(text_[pos_]))
+            tag.name.push_back(text_[pos_++]);
+        if (tag.name.empty())
+            return problemAt(line_, "a tag has no name.");
+        skipBlanks();
+        if (pos_ >= text_.size() || text_[pos_] != '"')
+            return problemAt(line_, "the tag " + printableText(tag.name) + " has no value.");
+        for (++pos_;; ++pos_) {
+            if (pos_ >= text_.size() || text_[pos_] == '\n')
+                return problemAt(
+                    line_, "the value of the tag " + printableText(tag.name) + " is not closed.");
+            char c = text_[pos_];
+            if (c == '"')
+                break;
+            if (c == '\\' && pos_ + 1 < text_.size() &&
+                (text_[pos_ + 1] == '"' || text_[pos_ + 1] == '\\'))
+                c = text_[++pos_];
+            tag.value.push_back(c);
+        }
+        ++pos_;
+        skipBlanks();
+        if (pos_ >= text_.size() || text_[pos_] != ']')
+            return problemAt(line_, "the tag " + printableText(tag.name) + " is not closed by ].");
+        ++pos_;
+        for (const Tag& earlier : game_) {
+            if (earlier.name == tag.name) {
+                endGame();
+                break;
+            }
+        }
+        game_.push_back(std::move(tag));
+        return std::nullopt;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::size_t line_ = 1;
+    bool lineHasContent_ = false;
+    Game game_;
+    std::vector<Game> games_;
+};
+
+std::optional<Seat> seatOfLetter(char c) {
+    switch (c) {
+        case 'N':
+        case 'n':
+            return Seat::North;
+        case 'E':
+        case 'e':
+            return Seat::East;
+        case 'S':
+        case 's':
+            return Seat::South;
+        case 'W':
+        case 'w':
+            return Seat::West;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::vector<std::string_view> splitOnBlanks(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && isBlank(text[at]))
+            ++at;
+        const std::size_t start = at;
+        while (at < text.size() && !isBlank(text[at]))
+            ++at;
+        if (at > start)
+            words.push_back(text.substr(start, at - start));
+    }
+    return words;
+}
+
+std::optional<std::string> placeHand(DealBuilder& builder, Seat seat, std::string_view hand) {
+    const std::string who(seatName(seat));
+    if (hand == "-")
+        return who + "'s hand is not given.";
+    std::size_t suitIndex = 0;
+    for (char c : hand) {
+        if (c == '.') {
+            if (++suitIndex == kPbnSuitOrder.size())
+                break;
+            continue;
+        }
+        const auto card = Card::fromRankChar(kPbnSuitOrder[suitIndex], c);
+        if (!card)
+            return who + "'s hand \"" + printableText(hand) + "\" has \"" +
+                   printableText(std::string_view(&c, 1)) + "\", which is no rank.";
+        if (auto problem = builder.place(seat, *card))
+            return problem;
+    }
+    if (suitIndex != kPbnSuitOrder.size() - 1)
+        return who + "'s hand \"" + printableText(hand) +
+               "\" does not have four suits separated by dots.";
+    return std::nullopt;
+}
+}  // namespace
+
+Result<Deal> PbnFormat::parseDeal(std::string_view value) {
+    while (!value.empty() && isBlank(value.front()))
+        value.remove_prefix(1);
+    const auto first = value.size() >= 2 && value[1] == ':' ? seatOfLetter(value[0]) : std::nullopt;
+    if (!first)
+        return FileError::invalidValue("the deal \"" + printableText(value) +
+                                       "\" does not start with a seat and a colon, as in N:.");
+    const auto hands = splitOnBlanks(value.substr(2));
+    if (hands.size() != kClockwise.size())
+        return FileError::invalidValue("the deal has " + std::to_string(hands.size()) +
+                                       " hands instead of 4.");
+    std::size_t seatIndex = 0;
+    while (kClockwise[seatIndex] != *first)
+        ++seatIndex;
+    DealBuilder builder;
+    for (std::string_view hand : hands) {
+        if (auto problem = placeHand(builder, kClockwise[seatIndex], hand))
+            return FileError::invalidValue(*problem);
+        seatIndex = (seatIndex + 1) % kClockwise.size();
+    }
+    return builder.build();
+}
+
+Result<std::vector<Deal>> PbnFormat::parse(std::string_view text) {
+    if (text.size() > kMaxFileSize)
+        return FileError::invalidValue("The file is too large to be a deal file.");
+    auto games = GameScanner(text).scan();
+    if (!games)
+        return games.error();
+    std::vector<Deal> deals;
+    for (const Game& game : games.value()) {
+        for (const Tag& tag : game) {
+            if (tag.name != "Deal")
+                continue;
+            auto deal = parseDeal(tag.value);
+            if (!deal)
+                return problemAt(tag.line, "board " + std::to_string(deals.size() + 1) + ", " +
+                                               deal.error().text);
+            deals.push_back(std::move(deal).value());
+            break;
+        }
+    }
+    return deals;
+}
+
+std::string PbnFormat::dealText(const Deal& deal) {
+    std::string text = "N:";
+    for (Seat seat : kClockwise) {
+        if (seat != Seat::North)
+            text.push_back(' ');
+        const auto& cards = deal.cards(seat);
+        for (std::size_t s = 0; s < kPbnSuitOrder.size(); ++s) {
+            if (s > 0)
+                text.push_back('.');
+            for (auto card = cards.rbegin(); card != cards.rend(); ++card)
+                if (card->suit() == kPbnSuitOrder[s])
+                    text.push_back(card->rankChar());
+        }
+    }
+    return text;
+}
+
+std::string PbnFormat::dateText(std::int32_t day) {
+    if (day <= 0)
+        return "????.??.??";
+    const std::string shown = DayNumber::format(day);  // dd/mm/yyyy
+    return shown.substr(6) + "." + shown.substr(3, 2) + "." + shown.substr(0, 2);
+}
+
+std::string_view PbnFormat::vulnerableText(int board) {
+    const std::string_view vul = vulnerabilityOf(board);
+    if (vul == "N/S")
+        return "NS";
+    if (vul == "E/W")
+        return "EW";
+    if (vul == "All")
+        return "All";
+    return "None";
+}
+
+std::string PbnFormat::write(std::string_view eventName, std::int32_t eventDate,
+                             const std::vector<PbnBoard>& boards) {
+    const auto tag = [](std::string& out, std::string_view name, std::string_view value) {
+        out += '[';
+        out += name;
+        out += " \"";
+        for (char c : value) {
+            if (c == '"' || c == '\\')
+                out.push_back('\\');
+            out.push_back(c);
+        }
+        out += "\"]";
+        out += kLineEnd;
+    };
+    std::string out = std::string("% PBN 2.1") + kLineEnd + "% EXPORT" + kLineEnd;
+    const std::string date = dateText(eventDate);
+    for (const PbnBoard& board : boards) {
+        out += kLineEnd;
+        tag(out, "Event", eventName);
+        tag(out, "Site", "");
+        tag(out, "Date", date);
+        tag(out, "Board", std::to_string(board.number));
+        tag(out, "Dealer", dealerOf(board.number));
+        tag(out, "Vulnerable", vulnerableText(board.number));
+        tag(out, "Deal", dealText(board.deal));
+    }
+    return out;
+}
+
+}  // namespace tarvo

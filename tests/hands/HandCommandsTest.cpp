@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/commands/CommandRegistry.h"
+#include "app/commands/UsageError.h"
+#include "data/IniFile.h"
+#include "shell/AppContext.h"
+#include "tests/support/TempFolder.h"
+
+namespace tarvo {
+namespace {
+
+class HandCommandsTest : public ::testing::Test {
+  protected:
+    HandCommandsTest() : context(AppPaths{folder.path(), folder / "config"}) {
+        registerDataCommands(registry);
+        registerHandCommands(registry);
+    }
+
+    std::string run(std::vector<std::string> words) {
+        std::size_t consumed = 0;
+        const Command* command = registry.find(words, consumed);
+        EXPECT_NE(command, nullptr);
+        std::istringstream in;
+        std::ostringstream out, err;
+        CommandIo io{in, out, err};
+        const std::vector<std::string> args(words.begin() + static_cast<std::ptrdiff_t>(consumed),
+                                            words.end());
+        EXPECT_EQ(command->run(context, args, io), 0);
+        return out.str();
+    }
+
+    testing::TempFolder folder;
+    testing::TempFolder transfer;
+    AppContext context;
+    CommandRegistry registry;
+};
+
+TEST_F(HandCommandsTest, PrepareStatsExportImport) {
+    EXPECT_EQ(run({"event", "add", "Club Night", "--category", "2"}), "1\n");
+    EXPECT_EQ(run({"prepare", "1"}), "24\n");
+    EXPECT_EQ(context.currentEvent, 1);
+
+    const std::string stats = run({"stats", "1"});
+    EXPECT_EQ(stats.rfind("STA:ID 1\nSTA:HANDS 24\nSTA:NPTHIS ", 0), 0u) << stats;
+    EXPECT_NE(stats.find("\nSTA:L10 "), std::string::npos);
+    EXPECT_EQ(std::count(stats.begin(), stats.end(), '\n'), 39);
+
+    const auto bri = transfer / "ClubNigh.BRI";
+    EXPECT_EQ(run({"export", "1", "--folder", transfer.path().string()}), bri.string() + "\n");
+    EXPECT_EQ(std::filesystem::file_size(bri), 3072u);
+    EXPECT_EQ(run({"import", bri.string()}),
+              "Found   24 hands to import\n"
+              "File Successfully Imported. Assigned to Category :Imported\n2\n");
+
+    const auto pbn = transfer / "night.pbn";
+    EXPECT_EQ(run({"export", "2", "--folder", transfer.path().string(), "--name", "night.x",
+                   "--format", "pbn"}),
+              pbn.string() + "\n");
+    EXPECT_EQ(run({"import", pbn.string()}).substr(0, 27), "Found   24 hands to import\n");
+}
+
+TEST_F(HandCommandsTest, ExportGoesToTheTransferFolderOfTheSettings) {
+    ASSERT_TRUE(IniFile::write(context.paths().userIni(), "Preferences", "Tfile",
+                               transfer.path().string() + "/")
+                    .ok());
+    run({"event", "add", "Monday", "--category", "6", "--boards", "2"});
+    EXPECT_EQ(run({"export", "1"}), (transfer / "Monday.BRI").string() + "\n");
+    EXPECT_EQ(std::filesystem::file_size(transfer / "Monday.BRI"), 256u);
+}
+
+TEST_F(HandCommandsTest, BadWordsAndRejectedFiles) {
+    std::size_t consumed = 0;
+    std::istringstream in;
+    std::ostringstream out, err;
+    CommandIo io{in, out, err};
+    const auto attempt = [&](std::vector<std::string> words) {
+        const Command* command = registry.find(words, consumed);
+        command->run(context, {words.begin() + static_cast<std::ptrdiff_t>(consumed), words.end()},
+                     io);
+    };
+    run({"event", "add", "Night", "--category", "2", "--boards", "1"});
+    EXPECT_THROW(attempt({"export", "1", "--format", "doc"}), UsageError);
+    EXPECT_THROW(attempt({"export", "1", "--colour", "red"}), UsageError);
+    EXPECT_THROW(attempt({"prepare", "x"}), UsageError);
+    EXPECT_THROW(attempt({"stats"}), UsageError);
+    EXPECT_THROW(attempt({"prepare", "9"}), CommandFailure);
+    try {
+        attempt({"import", std::string(TARVO_TEST_DATA) + "/bri/PAIR00.BRI"});
+        FAIL() << "a broken file was imported";
+    } catch (const CommandFailure& failure) {
+        EXPECT_STREQ(failure.what(),
+                     "Import a .BRI File: Board 1: South's card 1 (bytes 53-54) reads \"00\", not "
+                     "a card number 01 "
+                     "to 52.");
+    }
+}
+
+}  // namespace
+}  // namespace tarvo
