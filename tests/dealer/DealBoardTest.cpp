@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "dealer/MachineCodes.h"
 #include "tests/dealer/SessionHarness.h"
@@ -43,10 +44,14 @@ TEST_F(DealBoardTest, CleanBoardSendsPocketTableAndReportsSuccess) {
     h.feed(readyReply());
     Bytes codes = h.takeSent();
     ASSERT_EQ(codes.size(), 52u);
-    const PocketTable& table = h.session.pocketTable();
-    for (int card = 1; card <= 52; ++card)
-        EXPECT_EQ(codes[card - 1], table.pocket(card));
-    EXPECT_EQ(codes[0], PocketTable::pocketOf(Seat::North));  // (1 + 7) mod 4 = 0: North
+    const std::array<std::pair<Seat, std::uint8_t>, 4> pockets{
+        {{Seat::South, 1}, {Seat::West, 2}, {Seat::East, 3}, {Seat::North, 4}}};
+    for (auto [seat, pocket] : pockets) {
+        const std::string& cards = h.boards.current().cards(seat);
+        for (std::size_t i = 0; i < cards.size(); i += 2) {
+            EXPECT_EQ(codes[std::stoul(cards.substr(i, 2)) - 1], pocket) << cards.substr(i, 2);
+        }
+    }
     h.feed(allCards());
     h.feed({ReplyBoardFinished});
     EXPECT_TRUE(h.takeSent().empty());

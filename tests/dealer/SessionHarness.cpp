@@ -1,18 +1,28 @@
 #include "tests/dealer/SessionHarness.h"
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+
 #include "dealer/MachineCodes.h"
 
 namespace tarvo::test {
 
 Hand makeHand(int number) {
+    std::vector<int> deck(52);
+    std::iota(deck.begin(), deck.end(), 1);
+    std::shuffle(deck.begin(), deck.end(), std::mt19937(static_cast<unsigned>(number)));
     Hand hand;
     hand.event = 1;
     hand.number = number;
-    for (int card = 1; card <= 52; ++card) {
-        Seat seat = kRecordSeatOrder[static_cast<std::size_t>((card + number) % 4)];
-        std::string digits = (card < 10 ? "0" : "") + std::to_string(card);
-        hand.cards(seat) += digits;
-        hand.altCards(seat) += digits;
+    for (std::size_t seat = 0; seat < 4; ++seat) {
+        std::vector<int> cards(deck.begin() + 13 * seat, deck.begin() + 13 * (seat + 1));
+        std::sort(cards.begin(), cards.end());
+        for (int card : cards) {
+            std::string digits = (card < 10 ? "0" : "") + std::to_string(card);
+            hand.cards(kRecordSeatOrder[seat]) += digits;
+            hand.altCards(kRecordSeatOrder[seat]) += digits;
+        }
     }
     return hand;
 }

@@ -11,7 +11,7 @@
 
 namespace tarvo::test {
 
-// A valid deal for board `number`: card c goes to seat (c + number) mod 4.
+// A valid deal for board `number`, different for every board.
 Hand makeHand(int number);
 
 // Boards 1..count held in memory.
