@@ -128,7 +128,7 @@ void PollDriver::readPort(MachineConversation& conversation, short events) {
 }
 
 bool PollDriver::drainInterrupt() {
-    std::array<char, 64> sink;
+    std::array<char, 256> sink;  // room for a signalfd record
     return read(interruptFd_, sink.data(), sink.size()) > 0;
 }
 

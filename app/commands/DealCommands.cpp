@@ -1,7 +1,340 @@
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <functional>
+#include <mutex>
+#include <ostream>
+#include <thread>
+
 #include "app/commands/CommandRegistry.h"
+#include "app/commands/CommandSupport.h"
+#include "app/commands/UsageError.h"
+#include "data/IniFile.h"
+#include "data/Store.h"
+#include "dealer/DealSession.h"
+#include "dealer/HandTableNavigator.h"
+#include "dealer/MonitorChannel.h"
+#include "dealer/PollDriver.h"
+#include "dealer/SerialLayer.h"
+#include "dealer/StreamPanel.h"
+#include "dealer/SystemPortDirectory.h"
+#include "dealer/VirtualMachineHost.h"
+#include "shell/AppContext.h"
+#include "shell/PrepareEvent.h"
 
 namespace tarvo {
 
-void registerDealCommands(CommandRegistry&) {}
+namespace {
+
+constexpr const char* kVirtual = "virtual";
+
+// Ctrl+C as a descriptor the driver can wait on, for as long as the object lives.
+class InterruptDescriptor {
+  public:
+    InterruptDescriptor() {
+        sigset_t interrupt;
+        sigemptyset(&interrupt);
+        sigaddset(&interrupt, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &interrupt, &previous_);
+        fd_ = signalfd(-1, &interrupt, SFD_CLOEXEC | SFD_NONBLOCK);
+    }
+    ~InterruptDescriptor() {
+        if (fd_ >= 0)
+            close(fd_);
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    int fd() const { return fd_; }
+
+  private:
+    sigset_t previous_{};
+    int fd_ = -1;
+};
+
+// A virtual machine served by a thread for the length of one command.
+class VirtualMachineRun {
+  public:
+    explicit VirtualMachineRun(VirtualMachineOptions options) : host_(std::move(options)) {
+        thread_ = std::thread([this] {
+            host_.run([this](const std::string& line) {
+                std::lock_guard lock(mutex_);
+                if (line.rfind("MISMATCH", 0) == 0)
+                    mismatches_.push_back(line);
+            });
+        });
+    }
+    ~VirtualMachineRun() { finish(); }
+    const std::string& devicePath() const { return host_.devicePath(); }
+    void finish() {
+        if (!thread_.joinable())
+            return;
+        host_.stop();
+        thread_.join();
+    }
+    // Called after finish().
+    void report(std::ostream& out) const {
+        for (const auto& line : mismatches_)
+            out << "Virtual machine: " << line << '\n';
+        out << "Virtual machine: " << host_.machine().boardsFinished() << " boards delivered, "
+            << mismatches_.size() << " not as stored\n";
+    }
+    bool allAsStored() const { return mismatches_.empty(); }
+
+  private:
+    VirtualMachineHost host_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<std::string> mismatches_;
+};
+
+int milliseconds(const CommandArgs& args, const std::string& name, int fallback) {
+    auto text = args.option(name);
+    if (!text)
+        return fallback;
+    return static_cast<int>(CommandSupport::number(*text, "--" + name, 0, 60'000));
+}
+
+DealingSettings dealingSettings(const Config& config, const AppContext& context) {
+    DealingSettings settings;
+    settings.serialPort = config.serialPort;
+    settings.barCoded = config.barCoded();
+    settings.autoForward = config.autoForward == 1;
+    settings.smartSuitDisplay = config.smartSuitDisplay == 1;
+    std::string silence =
+        IniFile::read(context.paths().userIni(), "Dealing", "SilenceSeconds", "120");
+    try {
+        int seconds = std::stoi(silence);
+        if (seconds > 0)
+            settings.silenceLimit = std::chrono::seconds(seconds);
+    } catch (const std::exception&) {
+    }
+    return settings;
+}
+
+int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
+    CommandArgs args(words, {"run"});
+    CommandSupport::expect(args, {"port", "board", "run", "pace", "box-pause"}, 1, 1);
+    auto event = static_cast<std::int32_t>(
+        CommandSupport::number(args.positional()[0], "event number", 1, 32767));
+    Store& store = CommandSupport::startedStore(context);
+    PreparedEvent prepared = CommandSupport::check(PrepareEvent(context, event));
+    Config config = store.config().fetch().value_or(Config{});
+    DealingSettings settings = dealingSettings(config, context);
+
+    auto boardNumber = static_cast<std::int32_t>(
+        CommandSupport::number(args.option("board").value_or("1"), "board number", 1, 999));
+    auto start = store.hands().fetch(event, boardNumber);
+    if (!start) {
+        throw CommandFailure("Event " + std::to_string(event) + " has no board " +
+                             std::to_string(boardNumber) + ".");
+    }
+    HandTableNavigator boards(store.hands(), event, context.lastBoard, *start);
+
+    SystemPortDirectory directory(context.paths().userIni());
+    std::optional<std::string> device = args.option("port");
+    if (device) {
+        if (settings.serialPort < 1 || settings.serialPort > 4)
+            settings.serialPort = 1;
+        directory.assign(settings.serialPort, *device);
+    } else {
+        device = directory.devicePath(settings.serialPort);
+    }
+    std::unique_ptr<VirtualMachineRun> machine;
+    if (device == kVirtual) {
+        VirtualMachineOptions options;
+        options.pace = std::chrono::milliseconds(milliseconds(args, "pace", 25));
+        options.boxPause = std::chrono::milliseconds(milliseconds(args, "box-pause", 1000));
+        for (const Hand& hand : store.hands().ofEvent(event)) {
+            options.expected.push_back({hand.number, PocketTable::fromHand(hand, false)});
+        }
+        InterruptDescriptor quietDuringStart;  // the machine's thread takes no Ctrl+C
+        machine = std::make_unique<VirtualMachineRun>(std::move(options));
+        directory.assign(settings.serialPort, machine->devicePath());
+        io.out << "Virtual machine on " << machine->devicePath() << '\n';
+    }
+
+    StreamPanel panel(io.in, io.out);
+    PortTable ports;
+    MonitorChannel monitor;
+    SerialLayer serial(ports, monitor, directory, panel, context.pcmcia);
+    InterruptDescriptor interrupt;
+    PollDriver driver(serial, panel, interrupt.fd());
+    DealSession session(settings, boards);
+    driver.apply(session, session.DrawHands());
+    auto now = DealerClock::now();
+    driver.run(session, args.flag("run") ? session.DealFromHere(now) : session.DealOneOnly(now));
+    driver.apply(session, session.closeWindow());
+
+    bool asStored = true;
+    if (machine) {
+        machine->finish();
+        machine->report(io.out);
+        asStored = machine->allAsStored();
+    }
+    return panel.failedBoards().empty() && asStored ? 0 : 1;
+}
+
+// A Config field as `config show` prints it and `config set` checks and stores it.
+struct ConfigField {
+    std::string name;
+    std::function<std::string(const Config&)> show;
+    std::function<void(Config&, const std::string&)> set;  // throws UsageError
+};
+
+std::function<void(Config&, const std::string&)> textOf(std::string Config::*field,
+                                                        const std::string& name,
+                                                        std::size_t width) {
+    return [=](Config& config, const std::string& value) {
+        if (value.size() > width) {
+            throw UsageError(name + " holds at most " + std::to_string(width) + " characters.");
+        }
+        config.*field = value.substr(0, value.find_last_not_of(' ') + 1);
+    };
+}
+
+std::function<void(Config&, const std::string&)> choiceOf(std::string Config::*field,
+                                                          const std::string& name,
+                                                          std::vector<std::string> choices) {
+    return [=](Config& config, const std::string& value) {
+        for (const auto& choice : choices) {
+            if (choice == value) {
+                config.*field = value;
+                return;
+            }
+        }
+        std::string list;
+        for (const auto& choice : choices)
+            list += (list.empty() ? "\"" : ", \"") + choice + "\"";
+        throw UsageError(name + " must be one of " + list + ".");
+    };
+}
+
+template <typename T>
+std::function<void(Config&, const std::string&)> numberOf(T Config::*field, const std::string& name,
+                                                          int low, int high) {
+    return [=](Config& config, const std::string& value) {
+        config.*field = static_cast<T>(CommandSupport::number(value, name, low, high));
+    };
+}
+
+std::function<void(Config&, const std::string&)> decimalOf(Decimal Config::*field,
+                                                           const std::string& name) {
+    return [=](Config& config, const std::string& value) {
+        auto parsed = Decimal::parse(value, 2);
+        if (!parsed || !parsed->fits(7) || parsed->scaled() < 0) {
+            throw UsageError(name + " must be a number from 0 to 99999.99 with two decimals.");
+        }
+        config.*field = *parsed;
+    };
+}
+
+std::vector<ConfigField> configFields() {
+    auto text = [](std::string Config::*field) {
+        return [field](const Config& c) { return c.*field; };
+    };
+    auto number = [](auto Config::*field) {
+        return [field](const Config& c) { return std::to_string(c.*field); };
+    };
+    auto decimal = [](Decimal Config::*field) {
+        return [field](const Config& c) { return (c.*field).toString(); };
+    };
+    auto fixed = [](const std::string& name) {
+        return [name](Config&, const std::string&) {
+            throw UsageError(name + " is not a setting; the program keeps it.");
+        };
+    };
+    using C = Config;
+    return {
+        {"CON:ID", number(&C::id), fixed("CON:ID")},
+        {"CON:NSNUMBER", text(&C::nsNumber), choiceOf(&C::nsNumber, "CON:NSNUMBER", {"Y", "N"})},
+        {"CON:TRAVELHEAD1", text(&C::travelHead1), textOf(&C::travelHead1, "CON:TRAVELHEAD1", 20)},
+        {"CON:TRAVELLHEAD2", text(&C::travellHead2),
+         textOf(&C::travellHead2, "CON:TRAVELLHEAD2", 20)},
+        {"CON:CARD_BACKS", number(&C::cardBacks), numberOf(&C::cardBacks, "CON:CARD_BACKS", 1, 14)},
+        {"CON:SHOW_CARDS", text(&C::showCards),
+         choiceOf(&C::showCards, "CON:SHOW_CARDS", {"Yes", "No"})},
+        {"CON:SERIAL_PORT", number(&C::serialPort),
+         numberOf(&C::serialPort, "CON:SERIAL_PORT", 1, 4)},
+        {"CON:CARDTYPE", text(&C::cardType),
+         choiceOf(&C::cardType, "CON:CARDTYPE", {"Bar Coded", "Standard"})},
+        {"CON:REPHEADER", text(&C::repHeader), textOf(&C::repHeader, "CON:REPHEADER", 50)},
+        {"CON:REPFOOT1", text(&C::repFoot1), textOf(&C::repFoot1, "CON:REPFOOT1", 35)},
+        {"CON:REPFOOT2", text(&C::repFoot2), textOf(&C::repFoot2, "CON:REPFOOT2", 35)},
+        {"CON:REPFOOT3", text(&C::repFoot3), textOf(&C::repFoot3, "CON:REPFOOT3", 35)},
+        {"CON:REPFOOT4", text(&C::repFoot4), textOf(&C::repFoot4, "CON:REPFOOT4", 35)},
+        {"CON:TRAVELLER", text(&C::traveller),
+         choiceOf(&C::traveller, "CON:TRAVELLER", {"A", "B", "C"})},
+        {"CON:HANDRECORD", text(&C::handRecord),
+         choiceOf(&C::handRecord, "CON:HANDRECORD", {"A", "B", "C", "D"})},
+        {"CON:OUTPUTTYPE", text(&C::outputType),
+         choiceOf(&C::outputType, "CON:OUTPUTTYPE", {"A", "B", "C"})},
+        {"CON:RANDOMNO1", number(&C::randomNo1), fixed("CON:RANDOMNO1")},
+        {"CON:RANDOMNO2", number(&C::randomNo2), fixed("CON:RANDOMNO2")},
+        {"CON:AUTOFORWARD", number(&C::autoForward),
+         numberOf(&C::autoForward, "CON:AUTOFORWARD", 0, 1)},
+        {"CON:SMARTSUITDISPLAY", number(&C::smartSuitDisplay),
+         numberOf(&C::smartSuitDisplay, "CON:SMARTSUITDISPLAY", 0, 1)},
+        {"CON:LABELPAGEHEIGHT", decimal(&C::labelPageHeight),
+         decimalOf(&C::labelPageHeight, "CON:LABELPAGEHEIGHT")},
+        {"CON:LABELPAGEWIDTH", decimal(&C::labelPageWidth),
+         decimalOf(&C::labelPageWidth, "CON:LABELPAGEWIDTH")},
+        {"CON:LABELLEFTMARGIN", decimal(&C::labelLeftMargin),
+         decimalOf(&C::labelLeftMargin, "CON:LABELLEFTMARGIN")},
+        {"CON:LABELTOPMARGIN", decimal(&C::labelTopMargin),
+         decimalOf(&C::labelTopMargin, "CON:LABELTOPMARGIN")},
+        {"CON:LABELHEIGHT", decimal(&C::labelHeight),
+         decimalOf(&C::labelHeight, "CON:LABELHEIGHT")},
+        {"CON:LABELWIDTH", decimal(&C::labelWidth), decimalOf(&C::labelWidth, "CON:LABELWIDTH")},
+        {"CON:LABELFONT", number(&C::labelFont), numberOf(&C::labelFont, "CON:LABELFONT", 0, 255)},
+    };
+}
+
+std::string upper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+int configShow(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
+    CommandArgs args(words);
+    CommandSupport::expect(args, {}, 0, 0);
+    Store& store = CommandSupport::startedStore(context);
+    auto config = store.config().fetch();
+    if (!config) {
+        io.out << "No settings record yet: every field is blank or zero.\n";
+        config = Config{};
+    }
+    for (const auto& field : configFields())
+        io.out << field.name << ' ' << field.show(*config) << '\n';
+    return 0;
+}
+
+int configSet(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
+    CommandArgs args(words);
+    CommandSupport::expect(args, {}, 2, 2);
+    std::string name = upper(args.positional()[0]);
+    auto fields = configFields();
+    auto field = std::find_if(fields.begin(), fields.end(),
+                              [&](const ConfigField& f) { return f.name == name; });
+    if (field == fields.end())
+        throw UsageError("There is no settings field " + name + ".");
+    Store& store = CommandSupport::startedStore(context);
+    Config config = CommandSupport::check(store.config().fetchOrCreate());
+    field->set(config, args.positional()[1]);
+    CommandSupport::check(store.config().update(config));
+    io.out << field->name << ' ' << field->show(config) << '\n';
+    return 0;
+}
+
+}  // namespace
+
+void registerDealCommands(CommandRegistry& registry) {
+    registry.add(
+        {"deal", "EVENT [--port DEVICE|virtual] [--board B] [--run] [--pace MS] [--box-pause MS]",
+         "Deal board B (default 1), or with --run every board from B, on the machine", deal});
+    registry.add({"config show", "", "Show the settings record", configShow});
+    registry.add({"config set", "FIELD VALUE",
+                  "Change one field of the settings record, e.g. CON:AUTOFORWARD 1", configSet});
+}
 
 }  // namespace tarvo
