@@ -55,10 +55,14 @@ Result<ImportOutcome> HandImporter::importFile(const std::filesystem::path& file
 
 Result<ImportOutcome> HandImporter::importBri(const std::filesystem::path& file) {
     const TransferFile transfer(store_.folder());
-    if (auto removed = transfer.remove(); !removed)
-        return removed.error();
-    if (auto copied = transfer.copyFrom(file); !copied)
-        return copied.error();
+    std::error_code error;
+    // Importing the work file itself must not delete it first.
+    if (!std::filesystem::equivalent(file, transfer.path(), error)) {
+        if (auto removed = transfer.remove(); !removed)
+            return removed.error();
+        if (auto copied = transfer.copyFrom(file); !copied)
+            return copied.error();
+    }
 
     auto size = transfer.size();
     if (!size)

@@ -176,6 +176,16 @@ TEST_F(ImportExportTest, FoundLineComesBeforeTheVerdict) {
                                                 "Found    1 hands to import"}));
 }
 
+TEST_F(ImportExportTest, ImportingTheWorkFileItselfKeepsIt) {
+    const auto work = TransferFile(store->folder()).path();
+    std::filesystem::copy_file(testFile("bri/FOUR.BRI"), work);
+    auto imported = import(work);
+    ASSERT_TRUE(imported.ok()) << imported.error().text;
+    EXPECT_EQ(imported.value().boards, 4);
+    EXPECT_EQ(imported.value().eventName, "Trans");
+    EXPECT_EQ(readBytes(work), readBytes(testFile("bri/FOUR.BRI")));
+}
+
 TEST_F(ImportExportTest, MoreThan999BoardsAreRefused) {
     std::string bytes;
     const std::string record = readBytes(testFile("bri/ANYORDER.BRI"));
