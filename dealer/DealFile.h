@@ -16,7 +16,7 @@ struct FileBoard {
 };
 
 // The boards of a deal file: 128-byte BRI records (North, East, South as 13 two-digit file
-// numbers each, card = 53 - file number; West the rest) or PBN [Board]/[Deal] tags.
+// numbers each; West the rest) or PBN Board and Deal tags, read by the deal-file readers.
 class DealFile {
   public:
     // Throws std::runtime_error with the reason when the file cannot be read.

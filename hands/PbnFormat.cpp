@@ -232,25 +232,54 @@ Result<Deal> PbnFormat::parseDeal(std::string_view value) {
     return builder.build();
 }
 
-Result<std::vector<Deal>> PbnFormat::parse(std::string_view text) {
+namespace {
+// The number of a Board tag, 1..999; 0 for anything else.
+int boardTagNumber(std::string_view value) {
+    int number = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9' || number > 99)
+            return 0;
+        number = number * 10 + (c - '0');
+    }
+    return number <= 999 ? number : 0;
+}
+}  // namespace
+
+Result<std::vector<PbnBoard>> PbnFormat::parseBoards(std::string_view text) {
     if (text.size() > kMaxFileSize)
         return FileError::invalidValue("The file is too large to be a deal file.");
     auto games = GameScanner(text).scan();
     if (!games)
         return games.error();
-    std::vector<Deal> deals;
+    std::vector<PbnBoard> boards;
     for (const Game& game : games.value()) {
+        int tagged = 0;
+        for (const Tag& tag : game)
+            if (tag.name == "Board")
+                tagged = boardTagNumber(tag.value);
         for (const Tag& tag : game) {
             if (tag.name != "Deal")
                 continue;
+            const int position = static_cast<int>(boards.size()) + 1;
             auto deal = parseDeal(tag.value);
             if (!deal)
-                return problemAt(tag.line, "board " + std::to_string(deals.size() + 1) + ", " +
-                                               deal.error().text);
-            deals.push_back(std::move(deal).value());
+                return problemAt(tag.line,
+                                 "board " + std::to_string(position) + ", " + deal.error().text);
+            boards.push_back({tagged > 0 ? tagged : position, std::move(deal).value()});
             break;
         }
     }
+    return boards;
+}
+
+Result<std::vector<Deal>> PbnFormat::parse(std::string_view text) {
+    auto boards = parseBoards(text);
+    if (!boards)
+        return boards.error();
+    std::vector<Deal> deals;
+    deals.reserve(boards.value().size());
+    for (PbnBoard& board : boards.value())
+        deals.push_back(std::move(board.deal));
     return deals;
 }
 

@@ -27,6 +27,9 @@ class PbnFormat {
     // The deals of the games that have a Deal tag, each a complete deal of 52 distinct cards;
     // the problem, naming the board and the line, otherwise.
     static Result<std::vector<Deal>> parse(std::string_view text);
+    // The same, each deal with its board number: the game's Board tag when it holds 1..999,
+    // else the deal's place in the file.
+    static Result<std::vector<PbnBoard>> parseBoards(std::string_view text);
     // A Deal tag value: "N:" (or E, S, W) and the four hands clockwise from that seat.
     static Result<Deal> parseDeal(std::string_view value);
 
