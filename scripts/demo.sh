@@ -4,7 +4,7 @@ set -euo pipefail
 build="$1"
 tarvo="$build/app/tarvo"
 data=$(mktemp -d /tmp/tarvo-demo-XXXXXX)
-run() { echo "\$ tarvo $*"; "$tarvo" --data "$data" "$@"; echo; }
+run() { printf '$ tarvo'; printf ' %q' "$@"; echo; "$tarvo" --data "$data" "$@"; echo; }
 has() { "$tarvo" --help | grep -q "tarvo $1"; }
 
 echo "Data folder: $data"
@@ -22,6 +22,6 @@ if has prepare; then
 fi
 if has "deal"; then
   run config set CON:AUTOFORWARD 1
-  run deal 1 --port virtual --run < /dev/null
+  run deal 1 --port virtual --board 22 --run --pace 10 < /dev/null
 fi
 run files info
