@@ -123,9 +123,7 @@ Status HandTable::insertAll(const std::vector<Hand>& hands) {
             bindHand(*statement, hand);
             statement->execute();
         }
-        auto committed = transaction.commit();
-        if (!committed)
-            throw StoreException(0, committed.error().text);
+        commitOrThrow(transaction);
         return Done{};
     });
     if (status)

@@ -63,9 +63,7 @@ Status StatsTable::replace(Stats stats) {
         auto statement = db_.prepare(insertSql(kFile));
         bindStats(*statement, stats);
         statement->execute();
-        auto committed = transaction.commit();
-        if (!committed)
-            throw StoreException(0, committed.error().text);
+        commitOrThrow(transaction);
         return Done{};
     });
     if (status)

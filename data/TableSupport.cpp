@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "data/Transaction.h"
+
 namespace tarvo {
 
 namespace {
@@ -40,6 +42,11 @@ FileError toFileError(DataFile file, const StoreException& e) {
     }
     return FileError::storage("An error (" + std::string(e.what()) + ") was experienced in the " +
                               std::string(info.label) + " file.");
+}
+
+void commitOrThrow(Transaction& transaction) {
+    if (auto committed = transaction.commit(); !committed)
+        throw StoreException(0, committed.error().text);
 }
 
 std::string qualifiedTable(DataFile file) {

@@ -16,6 +16,10 @@ namespace tarvo {
 // Turns a failure of SQLite while changing `file` into the file layer's error value.
 FileError toFileError(DataFile file, const StoreException& e);
 
+class Transaction;
+// Commits, turning a failed commit into a StoreException for `guarded` to report.
+void commitOrThrow(Transaction& transaction);
+
 // Runs a change; a StoreException becomes the file's error value.
 template <typename T>
 Result<T> guarded(DataFile file, const std::function<T()>& change) {

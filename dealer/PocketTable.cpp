@@ -1,24 +1,12 @@
 #include "dealer/PocketTable.h"
 
+#include "hands/BoardConditions.h"
+
 #include <cctype>
 
 namespace tarvo {
 
 namespace {
-
-const char* seatName(Seat seat) {
-    switch (seat) {
-        case Seat::North:
-            return "North";
-        case Seat::South:
-            return "South";
-        case Seat::West:
-            return "West";
-        case Seat::East:
-            break;
-    }
-    return "East";
-}
 
 std::string twoDigits(int card) {
     return (card < 10 ? "0" : "") + std::to_string(card);
@@ -102,8 +90,9 @@ void PocketTable::place(Seat seat, int card) {
     }
     auto& entry = pockets_[static_cast<std::size_t>(card)];
     if (entry != 0) {
-        noteProblem("card " + twoDigits(card) + " is held by " + seatName(seatOfPocket(entry)) +
-                    " and " + seatName(seat));
+        noteProblem("card " + twoDigits(card) + " is held by " +
+                    std::string(seatName(seatOfPocket(entry))) + " and " +
+                    std::string(seatName(seat)));
         return;
     }
     entry = pocketOf(seat);

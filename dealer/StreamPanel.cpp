@@ -1,25 +1,13 @@
 #include "dealer/StreamPanel.h"
 
+#include "hands/BoardConditions.h"
+
 #include <istream>
 #include <ostream>
 
 namespace tarvo {
 
 namespace {
-
-const char* seatName(Seat seat) {
-    switch (seat) {
-        case Seat::North:
-            return "North";
-        case Seat::South:
-            return "South";
-        case Seat::West:
-            return "West";
-        case Seat::East:
-            break;
-    }
-    return "East";
-}
 
 std::string lines(std::string text) {
     for (char& c : text)
