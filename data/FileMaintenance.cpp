@@ -1,7 +1,10 @@
 #include "data/FileMaintenance.h"
 
 #include <algorithm>
-#include <set>
+#include <array>
+#include <cctype>
+#include <string_view>
+#include <utility>
 
 #include "data/Database.h"
 #include "data/FileLock.h"
@@ -66,33 +69,28 @@ FileReport errorRow(std::string text) {
 
 }  // namespace
 
+namespace {
+constexpr std::array<std::pair<MaintenanceAction, std::string_view>, 7> kActionNames{{
+    {MaintenanceAction::Build, "Build"},
+    {MaintenanceAction::Pack, "Pack"},
+    {MaintenanceAction::Release, "Release"},
+    {MaintenanceAction::Fix, "Fix"},
+    {MaintenanceAction::Freshen, "Freshen"},
+    {MaintenanceAction::Info, "Info"},
+    {MaintenanceAction::Create, "Create"},
+}};
+}  // namespace
+
 std::string FileMaintenance::actionName(MaintenanceAction action) {
-    switch (action) {
-        case MaintenanceAction::Build:
-            return "Build";
-        case MaintenanceAction::Pack:
-            return "Pack";
-        case MaintenanceAction::Release:
-            return "Release";
-        case MaintenanceAction::Fix:
-            return "Fix";
-        case MaintenanceAction::Freshen:
-            return "Freshen";
-        case MaintenanceAction::Info:
-            return "Info";
-        case MaintenanceAction::Create:
-            break;
-    }
-    return "Create";
+    for (const auto& [candidate, name] : kActionNames)
+        if (candidate == action)
+            return std::string(name);
+    return {};
 }
 
-bool FileMaintenance::parseAction(const std::string& name, MaintenanceAction& action) {
-    for (auto candidate :
-         {MaintenanceAction::Build, MaintenanceAction::Pack, MaintenanceAction::Release,
-          MaintenanceAction::Fix, MaintenanceAction::Freshen, MaintenanceAction::Info,
-          MaintenanceAction::Create}) {
-        std::string label = actionName(candidate);
-        if (std::equal(label.begin(), label.end(), name.begin(), name.end(),
+bool FileMaintenance::parseAction(const std::string& text, MaintenanceAction& action) {
+    for (const auto& [candidate, name] : kActionNames) {
+        if (std::equal(name.begin(), name.end(), text.begin(), text.end(),
                        [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
             action = candidate;
             return true;
