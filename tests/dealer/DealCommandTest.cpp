@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <sstream>
 
@@ -193,6 +194,18 @@ TEST_F(DealCommandTest, VirtualPortDealsOneBoardAndMovesOn) {
     EXPECT_EQ(rc, 0) << out.str() << err.str();
     EXPECT_TRUE(printed("Status: Hand #  24 was successfully dealt"));
     EXPECT_TRUE(printed("Board 1")) << "auto forward wraps to the first board";
+    EXPECT_TRUE(printed("Virtual machine: 1 boards delivered, 0 not as stored"));
+}
+
+TEST_F(DealCommandTest, TheSettingsPortMayBeTheVirtualMachine) {
+    setUpEvent();
+    ASSERT_EQ(tarvo({"config", "set", "CON:SERIAL_PORT", "2"}), 0) << err.str();
+    std::filesystem::create_directories(folder_ / "config" / "tarvo");
+    std::ofstream(folder_ / "config" / "tarvo" / "MerixD.ini", std::ios::app)
+        << "[Ports]\nCom2=virtual\n";
+    int rc = tarvoWithin(30s, {"deal", "1", "--board", "5", "--pace", "1"});
+    EXPECT_EQ(rc, 0) << out.str() << err.str();
+    EXPECT_TRUE(printed("Status: Hand #   5 was successfully dealt"));
     EXPECT_TRUE(printed("Virtual machine: 1 boards delivered, 0 not as stored"));
 }
 
