@@ -94,19 +94,26 @@ int milliseconds(const CommandArgs& args, const std::string& name, int fallback)
     return static_cast<int>(CommandSupport::number(*text, "--" + name, 0, 60'000));
 }
 
-DealingSettings dealingSettings(const Config& config, const AppContext& context) {
+DealingSettings dealingSettings(const Config& config, const AppContext& context,
+                                std::ostream& warnings) {
     DealingSettings settings;
     settings.serialPort = config.serialPort;
     settings.barCoded = config.barCoded();
     settings.autoForward = config.autoForward == 1;
     settings.smartSuitDisplay = config.smartSuitDisplay == 1;
-    std::string silence =
-        IniFile::read(context.paths().userIni(), "Dealing", "SilenceSeconds", "120");
-    try {
-        int seconds = std::stoi(silence);
-        if (seconds > 0)
-            settings.silenceLimit = std::chrono::seconds(seconds);
-    } catch (const std::exception&) {
+    std::string silence = IniFile::read(context.paths().userIni(), "Dealing", "SilenceSeconds");
+    if (!silence.empty()) {
+        bool digits =
+            silence.size() <= 6 && silence.find_first_not_of("0123456789") == std::string::npos;
+        if (digits && std::stoi(silence) > 0) {
+            settings.silenceLimit = std::chrono::seconds(std::stoi(silence));
+        } else {
+            warnings
+                << "SilenceSeconds \"" << silence
+                << "\" in the settings is not a number of seconds; using "
+                << std::chrono::duration_cast<std::chrono::seconds>(settings.silenceLimit).count()
+                << ".\n";
+        }
     }
     return settings;
 }
@@ -119,7 +126,7 @@ int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& 
     Store& store = CommandSupport::startedStore(context);
     PreparedEvent prepared = CommandSupport::check(PrepareEvent(context, event));
     Config config = store.config().fetch().value_or(Config{});
-    DealingSettings settings = dealingSettings(config, context);
+    DealingSettings settings = dealingSettings(config, context, io.err);
 
     auto boardNumber = static_cast<std::int32_t>(
         CommandSupport::number(args.option("board").value_or("1"), "board number", 1, 999));
