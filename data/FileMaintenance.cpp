@@ -70,29 +70,35 @@ FileReport errorRow(std::string text) {
 }  // namespace
 
 namespace {
-constexpr std::array<std::pair<MaintenanceAction, std::string_view>, 7> kActionNames{{
-    {MaintenanceAction::Build, "Build"},
-    {MaintenanceAction::Pack, "Pack"},
-    {MaintenanceAction::Release, "Release"},
-    {MaintenanceAction::Fix, "Fix"},
-    {MaintenanceAction::Freshen, "Freshen"},
-    {MaintenanceAction::Info, "Info"},
-    {MaintenanceAction::Create, "Create"},
+struct ActionEntry {
+    MaintenanceAction action;
+    std::string_view name;
+    Result<FileReport> (FileMaintenance::*run)(DataFile);
+};
+
+constexpr std::array<ActionEntry, 7> kActionNames{{
+    {MaintenanceAction::Build, "Build", &FileMaintenance::build},
+    {MaintenanceAction::Pack, "Pack", &FileMaintenance::pack},
+    {MaintenanceAction::Release, "Release", &FileMaintenance::release},
+    {MaintenanceAction::Fix, "Fix", &FileMaintenance::fix},
+    {MaintenanceAction::Freshen, "Freshen", &FileMaintenance::freshen},
+    {MaintenanceAction::Info, "Info", &FileMaintenance::info},
+    {MaintenanceAction::Create, "Create", &FileMaintenance::create},
 }};
 }  // namespace
 
 std::string FileMaintenance::actionName(MaintenanceAction action) {
-    for (const auto& [candidate, name] : kActionNames)
-        if (candidate == action)
-            return std::string(name);
+    for (const auto& entry : kActionNames)
+        if (entry.action == action)
+            return std::string(entry.name);
     return {};
 }
 
 bool FileMaintenance::parseAction(const std::string& text, MaintenanceAction& action) {
-    for (const auto& [candidate, name] : kActionNames) {
-        if (std::equal(name.begin(), name.end(), text.begin(), text.end(),
+    for (const auto& entry : kActionNames) {
+        if (std::equal(entry.name.begin(), entry.name.end(), text.begin(), text.end(),
                        [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
-            action = candidate;
+            action = entry.action;
             return true;
         }
     }
@@ -104,23 +110,10 @@ std::filesystem::path FileMaintenance::damagedCopyOf(DataFile file) const {
 }
 
 Result<FileReport> FileMaintenance::run(MaintenanceAction action, DataFile file) {
-    switch (action) {
-        case MaintenanceAction::Build:
-            return build(file);
-        case MaintenanceAction::Pack:
-            return pack(file);
-        case MaintenanceAction::Release:
-            return release(file);
-        case MaintenanceAction::Fix:
-            return fix(file);
-        case MaintenanceAction::Freshen:
-            return freshen(file);
-        case MaintenanceAction::Info:
-            return info(file);
-        case MaintenanceAction::Create:
-            break;
-    }
-    return create(file);
+    for (const auto& entry : kActionNames)
+        if (entry.action == action)
+            return (this->*entry.run)(file);
+    return info(file);
 }
 
 Result<FileReport> FileMaintenance::info(DataFile file) {

@@ -115,17 +115,8 @@ Result<Hand> HandTable::insert(Hand hand) {
 }
 
 Status HandTable::insertAll(const std::vector<Hand>& hands) {
-    auto status = guarded<Done>(kFile, [&] {
-        Transaction transaction(db_);
-        auto statement = db_.prepare(insertSql(kFile));
-        for (const Hand& hand : hands) {
-            statement->reset();
-            bindHand(*statement, hand);
-            statement->execute();
-        }
-        commitOrThrow(transaction);
-        return Done{};
-    });
+    auto status = insertRows(db_, kFile, hands.size(),
+                             [&](Statement& s, std::size_t i) { bindHand(s, hands[i]); });
     if (status)
         notifier_.notify(kFile);
     return status;

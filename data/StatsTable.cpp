@@ -60,9 +60,10 @@ Status StatsTable::replace(Stats stats) {
     auto status = guarded<Done>(kFile, [&] {
         Transaction transaction(db_);
         db_.execute("DELETE FROM " + qualifiedTable(kFile));
-        auto statement = db_.prepare(insertSql(kFile));
-        bindStats(*statement, stats);
-        statement->execute();
+        auto inserted =
+            insertRows(db_, kFile, 1, [&](Statement& s, std::size_t) { bindStats(s, stats); });
+        if (!inserted)
+            throw StoreException(0, inserted.error().text);
         commitOrThrow(transaction);
         return Done{};
     });

@@ -101,6 +101,21 @@ Result<std::int64_t> insertAutoNumbered(DataFile file,
     return lastError;
 }
 
+Status insertRows(Database& db, DataFile file, std::size_t count,
+                  const std::function<void(Statement&, std::size_t)>& bind) {
+    return guarded<Done>(file, [&] {
+        Transaction transaction(db);
+        auto statement = db.prepare(insertSql(file));
+        for (std::size_t i = 0; i < count; ++i) {
+            statement->reset();
+            bind(*statement, i);
+            statement->execute();
+        }
+        commitOrThrow(transaction);
+        return Done{};
+    });
+}
+
 Result<std::int64_t> insertNumbered(Database& db, DataFile file, std::int64_t given,
                                     const std::string& numberColumn,
                                     const std::function<void(std::int64_t)>& store) {

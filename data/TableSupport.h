@@ -68,6 +68,11 @@ std::string updateSql(DataFile file, const std::string& where);
 // "SELECT c1, ... FROM schema.Table"
 std::string selectSql(DataFile file);
 
+// Adds `count` records in one transaction (a savepoint inside an outer one): all or none.
+// `bind` binds record i to the statement made by insertSql.
+Status insertRows(Database& db, DataFile file, std::size_t count,
+                  const std::function<void(Statement&, std::size_t)>& bind);
+
 // Inserts a record whose number is `given`, or, when `given` is 0, the next number after the
 // highest in `numberColumn` (auto-numbering, three tries). `store` binds and adds the record
 // with the number it is handed. Returns the number used.

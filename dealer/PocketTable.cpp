@@ -1,15 +1,15 @@
 #include "dealer/PocketTable.h"
 
 #include "hands/BoardConditions.h"
-
-#include <cctype>
+#include "hands/Card.h"
 
 namespace tarvo {
 
 namespace {
 
-std::string twoDigits(int card) {
-    return (card < 10 ? "0" : "") + std::to_string(card);
+std::string cardText(int card) {
+    auto known = Card::fromNumber(card);
+    return known ? known->text() : std::to_string(card);
 }
 
 }  // namespace
@@ -22,14 +22,13 @@ PocketTable PocketTable::fromHand(const Hand& hand, bool alternateStrings) {
             table.noteProblem(std::string(seatName(seat)) + " does not hold 13 cards");
         }
         for (std::size_t i = 0; i + 1 < cards.size(); i += 2) {
-            char high = cards[i], low = cards[i + 1];
-            if (!std::isdigit(static_cast<unsigned char>(high)) ||
-                !std::isdigit(static_cast<unsigned char>(low))) {
+            auto card = Card::fromText(std::string_view(cards).substr(i, 2));
+            if (!card) {
                 table.noteProblem(std::string(seatName(seat)) + " holds \"" + cards.substr(i, 2) +
                                   "\", which is not a card number");
                 continue;
             }
-            table.place(seat, (high - '0') * 10 + (low - '0'));
+            table.place(seat, card->number());
         }
     }
     table.checkEveryCardPlaced();
@@ -90,7 +89,7 @@ void PocketTable::place(Seat seat, int card) {
     }
     auto& entry = pockets_[static_cast<std::size_t>(card)];
     if (entry != 0) {
-        noteProblem("card " + twoDigits(card) + " is held by " +
+        noteProblem("card " + cardText(card) + " is held by " +
                     std::string(seatName(seatOfPocket(entry))) + " and " +
                     std::string(seatName(seat)));
         return;
@@ -106,7 +105,7 @@ void PocketTable::noteProblem(std::string text) {
 void PocketTable::checkEveryCardPlaced() {
     for (int card = 1; card <= kCards; ++card) {
         if (pockets_[static_cast<std::size_t>(card)] == 0) {
-            noteProblem("card " + twoDigits(card) + " is in no hand");
+            noteProblem("card " + cardText(card) + " is in no hand");
         }
     }
 }
