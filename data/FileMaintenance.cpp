@@ -267,7 +267,8 @@ std::int64_t FileMaintenance::copyRecords(DataFile file, const std::filesystem::
     return db.scalar("SELECT count(*) FROM main." + table);
 }
 
-Result<FileReport> FileMaintenance::fix(DataFile file) {
+Result<std::int64_t> FileMaintenance::swapInCopy(DataFile file, bool salvage,
+                                                 const std::string& action) {
     std::filesystem::path path = pathOf(file);
     ExclusiveUse use(path);
     if (!use.acquired())
@@ -275,50 +276,47 @@ Result<FileReport> FileMaintenance::fix(DataFile file) {
     std::filesystem::path fresh = path;
     fresh += ".new";
     try {
-        report("Fixing File", 0);
-        std::int64_t copied = copyRecords(file, path, fresh, true);
+        report(action, 0);
+        std::int64_t copied = copyRecords(file, path, fresh, salvage);
         std::error_code ec;
-        std::filesystem::copy_file(path, damagedCopyOf(file),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec)
-            return FileError::storage("The damaged file cannot be kept: " + ec.message());
+        if (salvage) {
+            std::filesystem::copy_file(path, damagedCopyOf(file),
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+            if (ec) {
+                removeWithJournal(fresh);
+                return FileError::storage("The damaged file cannot be kept: " + ec.message());
+            }
+        }
         std::filesystem::rename(fresh, path, ec);
-        if (ec)
-            return FileError::storage("The repaired file cannot be put in place: " + ec.message());
+        if (ec) {
+            removeWithJournal(fresh);
+            return FileError::storage("The new file cannot be put in place: " + ec.message());
+        }
         std::filesystem::path journal = path;
         journal += "-journal";
         std::filesystem::remove(journal, ec);
-        report("Fixing File", 100);
-        return FileReport{std::to_string(copied), std::filesystem::absolute(path).string()};
+        report(action, 100);
+        return copied;
     } catch (const StoreException& e) {
         removeWithJournal(fresh);
         return FileError::storage(e.what());
     }
 }
 
+Result<FileReport> FileMaintenance::fix(DataFile file) {
+    auto copied = swapInCopy(file, true, "Fixing File");
+    if (!copied)
+        return copied.error();
+    return FileReport{std::to_string(copied.value()),
+                      std::filesystem::absolute(pathOf(file)).string()};
+}
+
 Result<FileReport> FileMaintenance::freshen(DataFile file) {
-    std::filesystem::path path = pathOf(file);
-    if (!std::filesystem::exists(path))
+    if (!std::filesystem::exists(pathOf(file)))
         return create(file);
-    ExclusiveUse use(path);
-    if (!use.acquired())
-        return use.error();
-    std::filesystem::path fresh = path;
-    fresh += ".new";
-    try {
-        report("Copying Records", 0);
-        copyRecords(file, path, fresh, false);
-        std::error_code ec;
-        std::filesystem::rename(fresh, path, ec);
-        if (ec) {
-            removeWithJournal(fresh);
-            return FileError::storage("The new file cannot be put in place: " + ec.message());
-        }
-        report("Copying Records", 100);
-    } catch (const StoreException& e) {
-        removeWithJournal(fresh);
-        return FileError::storage(e.what());
-    }
+    auto copied = swapInCopy(file, false, "Copying Records");
+    if (!copied)
+        return copied.error();
     return info(file);
 }
 

@@ -59,6 +59,10 @@ class FileMaintenance {
 
     // Opens an existing file for exclusive use, runs `work` on it and reports the count.
     Result<FileReport> exclusively(DataFile file, const std::function<void(Database&)>& work);
+    // With exclusive use, copies the records into a new file of the current layout and puts it
+    // in place of the old one. `salvage` skips unreadable records and keeps the damaged
+    // original beside it. Returns the number of records copied.
+    Result<std::int64_t> swapInCopy(DataFile file, bool salvage, const std::string& action);
     // Copies every readable record of `source` into a new file of the current layout
     // at `target`; returns the number copied.
     std::int64_t copyRecords(DataFile file, const std::filesystem::path& source,
