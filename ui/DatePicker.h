@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace tarvo::ui {
+
+// The calendar picker as the windows see it: the calendar library's KALENDO bound at start,
+// or a stand-in in tests. pick() returns "" when nothing was picked or no picker is there.
+class DatePicker {
+  public:
+    enum class ReturnType { Text = 0, DayNumber = 1 };
+
+    virtual ~DatePicker() = default;
+    virtual bool available() const = 0;
+    virtual std::string pick(const std::string& fieldText, const std::string& caption,
+                             ReturnType returnType, int caret) = 0;
+};
+
+}  // namespace tarvo::ui
