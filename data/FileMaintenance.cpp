@@ -317,8 +317,7 @@ Result<FileReport> FileMaintenance::fix(DataFile file) {
                 return FileError::storage("The damaged " + label +
                                           " file cannot be kept: " + ec.message());
         }
-        SalvageOutcome outcome = salvage.write(fresh, pathOf(DataFile::Hand),
-                                               pathOf(DataFile::Category));
+        SalvageOutcome outcome = salvage.write(fresh, folder_);
         if (auto swapped = swapIn(file, fresh); !swapped)
             return swapped.error();
         report("Fixing File", 100);

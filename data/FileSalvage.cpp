@@ -59,6 +59,21 @@ std::map<std::int32_t, std::int32_t> boardsByEvent(const std::filesystem::path& 
     return highest;
 }
 
+// EVE:BOARDS of every event of an Events file that can be read.
+std::map<std::int32_t, std::int32_t> boardsOfEvents(const std::filesystem::path& eventsFile) {
+    std::map<std::int32_t, std::int32_t> boards;
+    try {
+        Database db(eventsFile, Database::Mode::ReadOnly);
+        auto rows = db.prepare("SELECT event, boards FROM Events WHERE event <> 0");
+        while (rows->step())
+            boards[static_cast<std::int32_t>(rows->integer(0))] =
+                static_cast<std::int32_t>(rows->integer(1));
+    } catch (const StoreException&) {
+        boards.clear();
+    }
+    return boards;
+}
+
 std::int32_t importedCategory(const std::filesystem::path& categoryFile) {
     try {
         Database db(categoryFile, Database::Mode::ReadOnly);
@@ -180,8 +195,9 @@ FileSalvage::Row FileSalvage::mapped(const std::vector<StoredValue>& values) con
 }
 
 SalvageOutcome FileSalvage::write(const std::filesystem::path& target,
-                                  const std::filesystem::path& handFile,
-                                  const std::filesystem::path& categoryFile) {
+                                  const std::filesystem::path& folder) {
+    const std::filesystem::path handFile = folder / diskName(DataFile::Hand);
+    const std::filesystem::path categoryFile = folder / diskName(DataFile::Category);
     SalvageOutcome outcome;
     outcome.damaged = !healthy_;
     std::error_code ec;
@@ -240,6 +256,18 @@ SalvageOutcome FileSalvage::write(const std::filesystem::path& target,
     if (file_ == DataFile::Hand) {
         std::set<std::pair<std::int32_t, std::int32_t>> lost = markedLost_;
         lost.insert(knownBoards_.begin(), knownBoards_.end());
+        if (!healthy_) {
+            // An event keeps all of its boards or none: the rest of a partly kept one are lost.
+            std::set<std::int32_t> touched;
+            for (const auto& board : keptBoards)
+                touched.insert(board.first);
+            for (const auto& board : knownBoards_)
+                touched.insert(board.first);
+            for (const auto& [event, boards] : boardsOfEvents(folder / diskName(DataFile::Events)))
+                if (touched.count(event))
+                    for (std::int32_t n = 1; n <= boards && n <= 999; ++n)
+                        lost.insert({event, n});
+        }
         auto mark = db.prepare(std::string("INSERT INTO ") + Schema::kLostBoardsTable +
                                " (event, number) VALUES (?1, ?2)");
         for (const auto& board : lost) {
@@ -250,6 +278,8 @@ SalvageOutcome FileSalvage::write(const std::filesystem::path& target,
             if (!markedLost_.count(board))
                 outcome.lostBoards.insert(board);
         }
+        outcome.unreadable =
+            std::max(outcome.unreadable, static_cast<std::int64_t>(outcome.lostBoards.size()));
     }
     if (file_ == DataFile::Events) {
         std::int32_t category = importedCategory(categoryFile);

@@ -37,11 +37,11 @@ class FileSalvage {
 
     // Reads the source; true when it is healthy (every record read, integrity check passed).
     bool read();
-    // Writes what was read to `target` (replaced). For the Events file the boards in
-    // `handFile` whose event is missing get a recreated event in the "Imported" category of
-    // `categoryFile`. Throws StoreException when the new file cannot be written.
-    SalvageOutcome write(const std::filesystem::path& target, const std::filesystem::path& handFile,
-                         const std::filesystem::path& categoryFile);
+    // Writes what was read to `target` (replaced). The other data files of `folder` are only
+    // read: for the Hand file, an event that kept some of its boards has the rest marked
+    // lost; for the Events file, boards whose event is missing get a recreated event in the
+    // "Imported" category. Throws StoreException when the new file cannot be written.
+    SalvageOutcome write(const std::filesystem::path& target, const std::filesystem::path& folder);
 
   private:
     using Row = std::vector<StoredValue>;  // values in the order of columns_
