@@ -164,6 +164,7 @@ void FileSalvage::readThroughSql() {
 void FileSalvage::readPages() {
     PageScanner scanner(source_);
     brokenCells_ = scanner.brokenCells();
+    lostPages_ = scanner.lostPages();
     for (const auto& record : scanner.tableRecords()) {
         const auto& v = record.values;
         if (file_ == DataFile::Hand && v.size() == kLostBoardsWidth && isInteger(v[0]) &&
@@ -263,8 +264,10 @@ SalvageOutcome FileSalvage::write(const std::filesystem::path& target,
                 touched.insert(board.first);
             for (const auto& board : knownBoards_)
                 touched.insert(board.first);
+            // When whole pages are gone, an event that kept no board may have had its boards on
+            // them: it is marked too, so that it is never dealt afresh without asking.
             for (const auto& [event, boards] : boardsOfEvents(folder / diskName(DataFile::Events)))
-                if (touched.count(event))
+                if (touched.count(event) || lostPages_ > 0)
                     for (std::int32_t n = 1; n <= boards && n <= 999; ++n)
                         lost.insert({event, n});
         }

@@ -62,6 +62,7 @@ class FileSalvage {
     std::set<std::pair<std::int32_t, std::int32_t>> knownBoards_;  // from the Hand key
     std::set<std::pair<std::int32_t, std::int32_t>> markedLost_;   // already marked as lost
     std::int64_t brokenCells_ = 0;
+    int lostPages_ = 0;
 };
 
 }  // namespace tarvo

@@ -42,7 +42,7 @@ std::string lostDealsText(const Event& event, const std::vector<std::int32_t>& b
     if (boards.size() > 10)
         list += " ...";
     return "The deals of event " + std::to_string(event.event) + " (\"" + event.name +
-           "\") were lost when its data file was repaired (boards " + list + ").";
+           "\") could not be read back when its data file was repaired (boards " + list + ").";
 }
 
 Result<int> generate(Store& store, std::int32_t event, RandomSource* random) {

@@ -46,8 +46,9 @@ TEST_F(DealSafetyTest, DealsLostInARepairAreNotDealtAfreshWithoutAsking) {
     auto refused = PrepareEvent(context, lost);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().title, "Deals Lost");
-    EXPECT_EQ(refused.error().text.rfind("The deals of event 1 (\"Lost in the repair\") were lost "
-                                         "when its data file was repaired (boards 1, 2, 3",
+    EXPECT_EQ(refused.error().text.rfind("The deals of event 1 (\"Lost in the repair\") could not be "
+                                         "read back when its data file was repaired (boards 1, "
+                                         "2, 3",
                                          0),
               0u)
         << refused.error().text;
