@@ -116,25 +116,23 @@ class ReliabilityDataTest : public ::testing::Test {
 TEST_F(ReliabilityDataTest, KilledGenerationLeavesEveryEventWholeOrEmpty) {
     Figures figures{"generation"};
     for (int round = 0; round < rounds(4, 60); ++round) {
-        {
-            auto store = Store::open(folder.path());
-            for (int e = 0; e < 4; ++e)
-                addEvent(*store.value(), "Round " + std::to_string(round) + "-" + std::to_string(e),
-                         between(1, 120));
-        }
-        auto events = Store::open(folder.path()).value()->events().byNumber();
         figures.killed += killDuring(
             [&] {
                 AppContext context(paths);
-                for (const Event& event : events)
-                    if (!PrepareEvent(context, event.event))
+                for (int e = 0;; ++e) {
+                    Event event{1, 0, "Round " + std::to_string(round) + "-" + std::to_string(e),
+                                between(1, 200)};
+                    auto stored = context.store().value()->events().insert(event);
+                    if (!stored || !PrepareEvent(context, stored.value().event))
                         _exit(3);
+                }
             },
-            std::chrono::milliseconds(between(0, 250)));
+            std::chrono::milliseconds(between(100, 900)));
         expectSound(folder.path());
         ++figures.rounds;
-        figures.checked += Store::open(folder.path()).value()->hands().count();
     }
+    figures.checked = Store::open(folder.path()).value()->hands().count();
+    EXPECT_GT(figures.checked, 0);
 }
 
 TEST_F(ReliabilityDataTest, KilledImportStoresAWholeEventOrNone) {
@@ -154,11 +152,11 @@ TEST_F(ReliabilityDataTest, KilledImportStoresAWholeEventOrNone) {
         figures.killed += killDuring(
             [&] {
                 auto store = Store::open(folder.path());
-                for (int i = 0; i < 20; ++i)
+                for (;;)
                     if (!HandImporter(*store.value(), 10000).importFile(bri))
                         _exit(3);
             },
-            std::chrono::milliseconds(between(0, 300)));
+            std::chrono::milliseconds(between(100, 900)));
         expectSound(folder.path());
         ++figures.rounds;
     }
@@ -166,6 +164,7 @@ TEST_F(ReliabilityDataTest, KilledImportStoresAWholeEventOrNone) {
     for (const Event& event : store.value()->events().byNumber())
         EXPECT_EQ(store.value()->hands().countOfEvent(event.event), 64) << event.name;
     figures.checked = store.value()->hands().count();
+    EXPECT_GT(figures.checked, 0);
 }
 
 // Freshen and Fix copy a file and swap the copy in: killed at any point, the file is either
@@ -186,12 +185,12 @@ TEST_F(ReliabilityDataTest, KilledFreshenOrFixLosesNoRecord) {
         figures.killed += killDuring(
             [&] {
                 FileMaintenance maintenance(folder.path());
-                for (int i = 0; i < 10; ++i)
+                for (;;)
                     for (DataFile file : {DataFile::Hand, DataFile::Events})
                         if (!maintenance.run(action, file))
                             _exit(3);
             },
-            std::chrono::milliseconds(between(0, 400)));
+            std::chrono::milliseconds(between(20, 900)));
         expectSound(folder.path());
         auto store = Store::open(folder.path());
         EXPECT_EQ(store.value()->hands().count(), boards);
