@@ -2,6 +2,7 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "dealer/DealSession.h"
 #include "dealer/HandTableNavigator.h"
 #include "dealer/MonitorChannel.h"
+#include "dealer/OperatorInput.h"
 #include "dealer/PollDriver.h"
 #include "dealer/SerialLayer.h"
 #include "dealer/StreamPanel.h"
@@ -118,6 +120,39 @@ DealingSettings dealingSettings(const Config& config, const AppContext& context,
     return settings;
 }
 
+// A device named by path must exist; say so in plain words, with both ways to name the right
+// one, before anything is tried on it.
+void checkDevice(const std::optional<std::string>& device, int port, bool fromOption,
+                 const AppContext& context) {
+    std::string com = "Com" + std::to_string(port);
+    std::string ways =
+        "Give the machine's device with --port DEVICE (or --port virtual), or "
+        "name it as " +
+        com + "=DEVICE in the [Ports] section of " + context.paths().userIni().string() + ".";
+    if (!device || device->empty()) {
+        throw CommandFailure("No serial port was found for " + com +
+                             " (CON:SERIAL_PORT of the settings). " + ways);
+    }
+    if (device->find('/') == std::string::npos || std::filesystem::exists(*device))
+        return;
+    throw CommandFailure(
+        "The serial port " + *device + " does not exist" +
+        (fromOption ? " (given with --port). " : " (" + com + " of the settings). ") + ways);
+}
+
+std::string endOfDealing(DealSession::Outcome outcome) {
+    switch (outcome) {
+        case DealSession::Outcome::Dealt:
+            return "";
+        case DealSession::Outcome::Stopped:
+            return "Dealing was stopped before the end.";
+        case DealSession::Outcome::MachineLost:
+            return "The dealing machine was lost; dealing ended before the end.";
+        default:
+            return "A board was not dealt; dealing ended there.";
+    }
+}
+
 int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
     CommandArgs args(words, {"run"});
     CommandSupport::expect(args, {"port", "board", "run", "pace", "box-pause"}, 1, 1);
@@ -146,30 +181,41 @@ int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& 
     } else {
         device = directory.devicePath(settings.serialPort);
     }
+    bool run = args.flag("run");
     std::unique_ptr<VirtualMachineRun> machine;
     if (device == kVirtual) {
         VirtualMachineOptions options;
         options.pace = std::chrono::milliseconds(milliseconds(args, "pace", 25));
         options.boxPause = std::chrono::milliseconds(milliseconds(args, "box-pause", 1000));
+        // The boards in the order they are sent: the first from B, then the rest of the set.
         for (const Hand& hand : store.hands().ofEvent(event)) {
-            options.expected.push_back({hand.number, PocketTable::fromHand(hand, false)});
+            if (hand.number >= boardNumber && (run || options.expected.empty()))
+                options.expected.push_back({hand.number, PocketTable::fromHand(hand, false)});
         }
         InterruptDescriptor quietDuringStart;  // the machine's thread takes no Ctrl+C
         machine = std::make_unique<VirtualMachineRun>(std::move(options));
         directory.assign(settings.serialPort, machine->devicePath());
-        io.out << "Virtual machine on " << machine->devicePath() << '\n';
+        io.out << "Virtual machine on " << machine->devicePath() << std::endl;
+    } else if (settings.serialPort >= 1 && settings.serialPort <= 4) {
+        checkDevice(device, settings.serialPort, args.option("port").has_value(), context);
     }
 
-    StreamPanel panel(io.in, io.out);
+    InterruptDescriptor interrupt;
+    std::unique_ptr<OperatorInput> keys;
+    if (io.inFd >= 0)
+        keys = std::make_unique<OperatorInput>(io.inFd, interrupt.fd());
+    std::unique_ptr<StreamPanel> panelHolder = keys ? std::make_unique<StreamPanel>(*keys, io.out)
+                                                    : std::make_unique<StreamPanel>(io.in, io.out);
+    StreamPanel& panel = *panelHolder;
     PortTable ports;
     MonitorChannel monitor;
     SerialLayer serial(ports, monitor, directory, panel, context.pcmcia);
-    InterruptDescriptor interrupt;
     PollDriver driver(serial, panel, interrupt.fd());
+    driver.watchKeys(keys.get());
     DealSession session(settings, boards);
     driver.apply(session, session.DrawHands());
     auto now = DealerClock::now();
-    driver.run(session, args.flag("run") ? session.DealFromHere(now) : session.DealOneOnly(now));
+    driver.run(session, run ? session.DealFromHere(now) : session.DealOneOnly(now));
     driver.apply(session, session.closeWindow());
 
     bool asStored = true;
@@ -178,7 +224,10 @@ int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& 
         machine->report(io.out);
         asStored = machine->allAsStored();
     }
-    return panel.failedBoards().empty() && asStored ? 0 : 1;
+    io.out << std::flush;
+    if (std::string end = endOfDealing(session.outcome()); !end.empty())
+        io.err << end << std::endl;
+    return session.outcome() == DealSession::Outcome::Dealt && asStored ? 0 : 1;
 }
 
 // A Config field as `config show` prints it and `config set` checks and stores it.
