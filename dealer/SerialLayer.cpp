@@ -37,15 +37,24 @@ void setModemLines(int fd, bool on) {
 
 // Gives unsent output up to a second, then drops it: close() itself would wait for a held
 // line for as long as the driver's closing wait.
+// Output stopped by an XOFF from the device restarts only through a stop and start of our own.
+bool resumeOutput(int fd) {
+    return tcflow(fd, TCOOFF) == 0 && tcflow(fd, TCOON) == 0;
+}
+
 void drainBriefly(int fd) {
-    tcflow(fd, TCOON);
+    resumeOutput(fd);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     int queued = 0;
-    while (ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 &&
-           std::chrono::steady_clock::now() < deadline) {
+    while (ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            // Only what is still queued is dropped: a pseudo-terminal's flush would also
+            // take what the other end has not read yet.
+            tcflush(fd, TCOFLUSH);
+            return;
+        }
         usleep(10'000);
     }
-    tcflush(fd, TCOFLUSH);
 }
 
 }  // namespace
@@ -216,7 +225,7 @@ void SerialLayer::PortClose(int handle) {
 bool SerialLayer::PortResume(int handle) {
     if (table_.openSlotOf(handle) == 0)
         return false;
-    return tcflow(handle, TCOON) == 0;
+    return resumeOutput(handle);
 }
 
 int SerialLayer::descriptor(int handle) const {
