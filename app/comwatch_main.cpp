@@ -9,10 +9,21 @@
 int main(int argc, char** argv) {
     using namespace tarvo;
     std::filesystem::path path = MonitorChannel::defaultSocketPath();
-    if (argc == 3 && std::string(argv[1]) == "--socket") {
+    const char* usage =
+        "usage: comwatch [--socket PATH]\n"
+        "Prints every serial transfer a running tarvo reports.\n";
+    std::string first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (first == "--help" || first == "-h")) {
+        std::cout << usage;
+        return 0;
+    }
+    if (argc == 3 && first == "--socket") {
         path = argv[2];
     } else if (argc != 1) {
-        std::cerr << "usage: comwatch [--socket PATH]\n";
+        std::cerr << "comwatch: "
+                  << (first == "--socket" ? "--socket needs a path" : "unknown option " + first)
+                  << "\n"
+                  << usage;
         return 2;
     }
     try {

@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
                   << "\n";
         return 2;
     }
+    if (args.help) {
+        std::cout << "usage: " << VirtualMachineArgs::kUsage << "\n";
+        return 0;
+    }
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);

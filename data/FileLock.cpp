@@ -16,6 +16,9 @@ FileLock::~FileLock() {
 bool FileLock::acquire(const std::filesystem::path& file, Mode mode) {
     release();
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0 && mode == Mode::Shared && (errno == EACCES || errno == EROFS)) {
+        fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only folder is still read
+    }
     if (fd_ < 0) {
         error_ = std::strerror(errno);
         return false;

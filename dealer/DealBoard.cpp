@@ -2,6 +2,7 @@
 
 #include "dealer/BoardText.h"
 #include "dealer/MachineCodes.h"
+#include "hands/BoardConditions.h"
 
 namespace tarvo {
 
@@ -10,6 +11,9 @@ namespace {
 constexpr std::size_t kSummaryWidth = 50;
 const std::string kMachineLost =
     "Lost contact with the dealing machine. Check that it is on and connected.";
+const std::string kLineHeld =
+    "The dealing machine does not take commands: the line is held (XOFF) or the cable is "
+    "loose. Check the machine. You'll have to redeal this hand";
 
 std::string extraCardText(std::uint8_t reply) {
     switch (reply) {
@@ -63,6 +67,7 @@ void DealBoard::start(const PocketTable& pockets, int boardNumber, DealerTime no
     number_ = boardNumber;
     pockets_ = pockets;
     lineLost_ = false;
+    stopped_ = false;
     refused_ = !pockets.complete();
     if (refused_) {
         window_.failed = true;
@@ -223,6 +228,12 @@ void DealBoard::retryOrAsk(std::uint8_t reply, DealerEffects& out) {
 
 void DealBoard::answered(int button, DealerTime now, DealerEffects& out) {
     Phase phase = phase_;
+    bool boxOpen = phase == Phase::PortErrorBox || phase == Phase::NoCardBoxDialog ||
+                   phase == Phase::RecoverableDialog || phase == Phase::WrongCardBox;
+    if (boxOpen && button == kNobodyAnswers) {
+        failWith("Nobody answered \"" + asked_ + "\". You'll have to redeal this hand", out);
+        return;
+    }
     if (phase == Phase::PortErrorBox) {
         startMachine(now, out);
         return;
@@ -272,11 +283,13 @@ void DealBoard::answerRecoverable(int button, DealerEffects& out) {
 }
 
 void DealBoard::stopRequested(DealerTime, DealerEffects& out) {
-    // A dialog has its own way out; the stop applies to the ready wait and the reply loop.
-    if (!takingBytes())
+    // A dialog has its own way out: there the request is only kept, so that a board that
+    // fails from the dialog says it was stopped.
+    if (!running())
         return;
     window_.StopRequested = true;
-    fail(out);
+    if (takingBytes())
+        fail(out);
 }
 
 void DealBoard::lineLost(DealerTime, DealerEffects& out) {
@@ -285,6 +298,11 @@ void DealBoard::lineLost(DealerTime, DealerEffects& out) {
     } else if (running()) {
         lineLost_ = true;
     }
+}
+
+void DealBoard::writeFailed(DealerTime, DealerEffects& out) {
+    if (running())
+        failWith(kLineHeld, out);
 }
 
 void DealBoard::tick(DealerTime now, DealerEffects& out) {
@@ -310,6 +328,7 @@ void DealBoard::backToDealing(DealerTime, DealerEffects& out) {
 
 void DealBoard::ask(Phase phase, DialogRequest dialog, DealerEffects& out) {
     phase_ = phase;
+    asked_ = dialog.title;
     out.push_back(AskOperator{std::move(dialog)});
 }
 
@@ -341,6 +360,7 @@ void DealBoard::failWith(const std::string& status, DealerEffects& out) {
 }
 
 void DealBoard::fail(DealerEffects& out) {
+    stopped_ = window_.StopRequested;
     sendStop(out);
     window_.failed = true;
     phase_ = Phase::Ended;
@@ -349,18 +369,32 @@ void DealBoard::fail(DealerEffects& out) {
 
 void DealBoard::succeed(DealerEffects& out) {
     std::string number = boardNumberText(number_);
-    window_.setStatus("Hand # " + number + " was successfully dealt", out);
-    std::string summary;
-    if (window_.allCountersAre(13)) {
-        summary = "Last board successfully dealt:#" + number;
-    } else if (window_.counter(Seat::North) == 14) {
-        summary = "Warning! Last Board:Unknown card send to North";
-    } else {
-        summary = "Warning. Last Board Incorrectly Dealt";
+    if (!window_.allCountersAre(13)) {
+        finishMiscounted(window_.counter(Seat::North) == 14
+                             ? "Warning! Last Board:Unknown card send to North"
+                             : "Warning. Last Board Incorrectly Dealt",
+                         out);
+        return;
     }
-    window_.setSummary(centred(summary, kSummaryWidth), out);
+    window_.setStatus("Hand # " + number + " was successfully dealt", out);
+    window_.setSummary(centred("Last board successfully dealt:#" + number, kSummaryWidth), out);
     phase_ = Phase::Ended;
     out.push_back(BoardEnded{number_, true});
+}
+
+// The machine says the board is finished, but its pockets do not hold 13 cards each: the
+// board is not as stored, so it fails.
+void DealBoard::finishMiscounted(const std::string& summary, DealerEffects& out) {
+    std::string counts;
+    for (Seat seat : {Seat::North, Seat::East, Seat::South, Seat::West}) {
+        counts += (counts.empty() ? "" : ", ") + std::string(seatName(seat)) + " " +
+                  std::to_string(window_.counter(seat));
+    }
+    window_.setSummary(centred(summary, kSummaryWidth), out);
+    failWith("Board #" + boardNumberText(number_) +
+                 " was not dealt as stored: the machine finished with " + counts +
+                 " cards. You'll have to redeal this hand",
+             out);
 }
 
 }  // namespace tarvo

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "dealer/DealerEffect.h"
 #include "dealer/DealingSettings.h"
@@ -26,6 +27,7 @@ class DealBoard {
     void answered(int button, DealerTime now, DealerEffects& out);
     void stopRequested(DealerTime now, DealerEffects& out);
     void lineLost(DealerTime now, DealerEffects& out);
+    void writeFailed(DealerTime now, DealerEffects& out);
     void tick(DealerTime now, DealerEffects& out);
     std::optional<DealerTime> deadline() const;
 
@@ -35,6 +37,8 @@ class DealBoard {
         return phase_ == Phase::WaitingForReady || phase_ == Phase::Dealing;
     }
     bool refused() const { return refused_; }
+    // The last board failed because the operator (or the pedal) asked to stop.
+    bool stopped() const { return stopped_; }
     int number() const { return number_; }
 
   private:
@@ -67,6 +71,7 @@ class DealBoard {
     void fail(DealerEffects& out);
     void failWith(const std::string& status, DealerEffects& out);
     void succeed(DealerEffects& out);
+    void finishMiscounted(const std::string& summary, DealerEffects& out);
     void countCard(std::uint8_t pocket, DealerEffects& out);
 
     DealingWindowState& window_;
@@ -76,6 +81,8 @@ class DealBoard {
     int number_ = 0;
     bool refused_ = false;
     bool lineLost_ = false;
+    bool stopped_ = false;
+    std::string asked_;  // title of the box put to the operator
     std::uint8_t faultReply_ = 0;
     DealerTime readyDeadline_{};
     DealerTime lastHeard_{};

@@ -52,6 +52,7 @@ DealerEffects DealSession::DealOneOnly(DealerTime now) {
     if (busy())
         return out;
     window_.StopRequested = false;
+    outcome_ = Outcome::None;
     phase_ = Phase::OneOnly;
     startBoard(now, out);
     return out;
@@ -65,6 +66,7 @@ DealerEffects DealSession::DealFromHere(DealerTime now) {
     window_.failed = false;
     stopRun_ = false;
     firstBoardOfRun_ = true;
+    outcome_ = Outcome::None;
     phase_ = Phase::RunDealing;
     startBoard(now, out);
     return out;
@@ -97,6 +99,7 @@ void DealSession::afterBoard(DealerTime now, DealerEffects& out) {
 }
 
 void DealSession::afterOneOnly(DealerEffects& out) {
+    outcome_ = window_.failed ? failedBoardOutcome() : Outcome::Dealt;
     if (window_.failed) {
         window_.failed = false;
     } else {
@@ -108,6 +111,8 @@ void DealSession::afterOneOnly(DealerEffects& out) {
 }
 
 void DealSession::afterRunBoard(DealerTime, DealerEffects& out) {
+    if (window_.failed)
+        outcome_ = failedBoardOutcome();
     if (firstBoardOfRun_ && window_.failed) {
         sendStop(out);
         endRun(out);
@@ -115,6 +120,8 @@ void DealSession::afterRunBoard(DealerTime, DealerEffects& out) {
     }
     firstBoardOfRun_ = false;
     if (stopRun_) {
+        if (outcome_ == Outcome::None)
+            outcome_ = Outcome::Stopped;
         endRun(out);
         return;
     }
@@ -176,6 +183,7 @@ void DealSession::endWait(DealerTime now, DealerEffects& out) {
 }
 
 void DealSession::wholeSetDealt(DealerEffects& out) {
+    outcome_ = Outcome::Dealt;
     window_.setStatus(kWholeSetDealt, out);
     stopRun_ = true;
 }
@@ -197,6 +205,10 @@ void DealSession::closePort(DealerEffects& out) {
         return;
     window_.portOpen = false;
     out.push_back(ClosePort{});
+}
+
+DealSession::Outcome DealSession::failedBoardOutcome() const {
+    return board_.stopped() ? Outcome::Stopped : Outcome::Failed;
 }
 
 void DealSession::endRun(DealerEffects& out) {
@@ -255,6 +267,7 @@ DealerEffects DealSession::stopRequested(DealerTime now) {
     DealerEffects out;
     if (phase_ == Phase::RunWaitingForBox) {
         stopRun_ = true;
+        outcome_ = Outcome::Stopped;
         window_.StopRequested = true;
         window_.setStatus("Dealing halted at your request", out);
         endWait(now, out);
@@ -270,6 +283,7 @@ DealerEffects DealSession::lineLost(DealerTime now) {
     DealerEffects out;
     lineLost_ = true;
     if (phase_ == Phase::RunWaitingForBox) {
+        outcome_ = Outcome::MachineLost;
         window_.setStatus(kMachineLost, out);
         stopRun_ = true;
         endRun(out);
@@ -287,6 +301,16 @@ DealerEffects DealSession::tick(DealerTime now) {
     DealerEffects out;
     if (phase_ == Phase::OneOnly || phase_ == Phase::RunDealing) {
         board_.tick(now, out);
+        if (!board_.running())
+            afterBoard(now, out);
+    }
+    return out;
+}
+
+DealerEffects DealSession::writeFailed(DealerTime now) {
+    DealerEffects out;
+    if (phase_ == Phase::OneOnly || phase_ == Phase::RunDealing) {
+        board_.writeFailed(now, out);
         if (!board_.running())
             afterBoard(now, out);
     }

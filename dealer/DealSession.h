@@ -18,7 +18,12 @@ class DealSession : public MachineConversation {
   public:
     DealSession(const DealingSettings& settings, BoardNavigator& boards);
 
+    // How the last DealOneOnly or DealFromHere ended: a run is Dealt only when the whole set
+    // was dealt.
+    enum class Outcome { None, Dealt, Failed, Stopped, MachineLost };
+
     const DealingWindowState& window() const { return window_; }
+    Outcome outcome() const { return outcome_; }
     const PocketTable& pocketTable() const { return pockets_; }
 
     // Rebuilds the pocket table from the current board and reports the board shown.
@@ -39,6 +44,7 @@ class DealSession : public MachineConversation {
     DealerEffects stopRequested(DealerTime now) override;
     DealerEffects lineLost(DealerTime now) override;
     DealerEffects tick(DealerTime now) override;
+    DealerEffects writeFailed(DealerTime now) override;
     std::optional<DealerTime> deadline() const override;
     bool busy() const override { return phase_ != Phase::Idle; }
 
@@ -57,6 +63,7 @@ class DealSession : public MachineConversation {
     void sendStop(DealerEffects& out);
     void closePort(DealerEffects& out);
     void endRun(DealerEffects& out);
+    Outcome failedBoardOutcome() const;
 
     const DealingSettings& settings_;
     BoardNavigator& boards_;
@@ -64,6 +71,7 @@ class DealSession : public MachineConversation {
     PocketTable pockets_;
     DealBoard board_;
     Phase phase_ = Phase::Idle;
+    Outcome outcome_ = Outcome::None;
     bool firstBoardOfRun_ = false;
     bool stopRun_ = false;
     bool lineLost_ = false;

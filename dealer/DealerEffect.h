@@ -23,6 +23,10 @@ struct DialogRequest {
     friend bool operator==(const DialogRequest&, const DialogRequest&) = default;
 };
 
+// The answer of a panel that has nobody to ask any more (its input has ended): the box's
+// board fails instead of waiting or repeating a default answer for ever.
+inline constexpr int kNobodyAnswers = -1;
+
 // What the machine conversation asks of its driver. Each is acted on in the order given.
 struct SendByte {
     std::uint8_t byte;

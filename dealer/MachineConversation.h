@@ -27,6 +27,9 @@ class MachineConversation {
     // The port reported a hang-up or an error: no byte will come any more.
     virtual DealerEffects lineLost(DealerTime now) = 0;
     virtual DealerEffects tick(DealerTime now) = 0;
+    // A command could not be written in its time limit (the line is held or gone). The driver
+    // skips the rest of the effects it was acting on.
+    virtual DealerEffects writeFailed(DealerTime /*now*/) { return {}; }
 
     virtual std::optional<DealerTime> deadline() const = 0;
     // True while the exchange goes on; the driver stops when it turns false.

@@ -20,6 +20,8 @@ std::optional<MachineFault> MachineFault::parse(const std::string& text) {
         fault.kind = Kind::ExtraCard;
     } else if (what == "exit") {
         fault.kind = Kind::Exit;
+    } else if (what == "xoff") {
+        fault.kind = Kind::Xoff;
     } else if (std::isdigit(static_cast<unsigned char>(what[0])) && std::stoi(what) <= 255) {
         fault.reply = static_cast<std::uint8_t>(std::stoi(what));
     } else {

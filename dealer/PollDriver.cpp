@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "dealer/MachineCodes.h"
+#include "dealer/OperatorInput.h"
 
 namespace tarvo {
 
@@ -33,13 +34,34 @@ void PollDriver::run(MachineConversation& conversation, DealerEffects effects) {
 }
 
 void PollDriver::apply(MachineConversation& conversation, DealerEffects effects) {
+    ++depth_;
     for (auto& effect : effects)
         act(conversation, effect);
+    --depth_;
+    if (depth_ == 0 && writeFailed_)
+        reportWriteFailure(conversation);
+}
+
+void PollDriver::reportWriteFailure(MachineConversation& conversation) {
+    writeFailed_ = false;
+    if (interrupted_) {
+        interrupted_ = false;
+        drainInterrupt();
+        apply(conversation, conversation.stopRequested(DealerClock::now()));
+    }
+    apply(conversation, conversation.writeFailed(DealerClock::now()));
 }
 
 void PollDriver::act(MachineConversation& conversation, DealerEffect& effect) {
+    if (writeFailed_ &&
+        (std::holds_alternative<SendByte>(effect) || std::holds_alternative<AskOperator>(effect))) {
+        return;
+    }
     if (auto* send = std::get_if<SendByte>(&effect)) {
-        this->send(send->byte);
+        if (!this->send(send->byte)) {
+            writeFailed_ = true;
+            interrupted_ = interruptPending();
+        }
     } else if (auto* status = std::get_if<StatusChanged>(&effect)) {
         panel_.statusChanged(status->text);
     } else if (auto* summary = std::get_if<SummaryChanged>(&effect)) {
@@ -77,18 +99,33 @@ void PollDriver::closePort() {
     lineUp_ = false;
 }
 
-void PollDriver::send(std::uint8_t byte) {
+bool PollDriver::send(std::uint8_t byte) {
     if (machinePort_ < 1)
-        return;
+        return true;  // a port that failed to open: the missing reply tells
     // One command byte at the head of a blank buffer, written with count 0.
     std::array<std::uint8_t, 256> buffer;
     buffer.fill(' ');
     buffer[0] = byte;
-    serial_.PortWrite(machinePort_, buffer, 0);
+    if (byte == CmdStop) {
+        // The stop must get out even when the machine has held our output, and Ctrl+C does
+        // not cut it short.
+        serial_.PortResume(machinePort_);
+        serial_.setWriteInterrupt(-1);
+    } else {
+        serial_.setWriteInterrupt(interruptFd_);
+    }
+    return serial_.PortWrite(machinePort_, buffer, 0) == 1;
+}
+
+bool PollDriver::interruptPending() const {
+    if (interruptFd_ < 0)
+        return false;
+    pollfd fd{interruptFd_, POLLIN, 0};
+    return poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN);
 }
 
 void PollDriver::waitOnce(MachineConversation& conversation) {
-    std::array<pollfd, 2> fds{};
+    std::array<pollfd, 3> fds{};
     nfds_t count = 0;
     int portFd = lineUp_ ? serial_.descriptor(machinePort_) : -1;
     if (portFd >= 0)
@@ -96,8 +133,12 @@ void PollDriver::waitOnce(MachineConversation& conversation) {
     std::size_t interruptIndex = count;
     if (interruptFd_ >= 0)
         fds[count++] = {interruptFd_, POLLIN, 0};
+    std::size_t keysIndex = count;
+    int keysFd = keys_ ? keys_->descriptor() : -1;
+    if (keysFd >= 0)
+        fds[count++] = {keysFd, POLLIN, 0};
     std::optional<DealerTime> deadline = conversation.deadline();
-    if (count == 0 && !deadline) {
+    if (portFd < 0 && !deadline) {
         // Nothing can ever wake us: the line is gone and no time limit runs.
         apply(conversation, conversation.lineLost(DealerClock::now()));
         return;
@@ -106,6 +147,9 @@ void PollDriver::waitOnce(MachineConversation& conversation) {
     if (ready > 0 && portFd >= 0 && fds[0].revents != 0)
         readPort(conversation, fds[0].revents);
     if (ready > 0 && interruptFd_ >= 0 && fds[interruptIndex].revents != 0 && drainInterrupt()) {
+        apply(conversation, conversation.stopRequested(DealerClock::now()));
+    }
+    if (ready > 0 && keysFd >= 0 && fds[keysIndex].revents != 0 && keys_->takeEscape()) {
         apply(conversation, conversation.stopRequested(DealerClock::now()));
     }
     if (conversation.busy()) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -32,6 +33,28 @@ std::string trimmedRight(const std::string& text) {
 void setModemLines(int fd, bool on) {
     int lines = TIOCM_DTR | TIOCM_RTS;
     ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &lines);  // a pseudo-terminal has no modem lines
+}
+
+// Gives unsent output up to a second, then drops it: close() itself would wait for a held
+// line for as long as the driver's closing wait.
+// Output stopped by an XOFF from the device restarts only through a stop and start of our own.
+bool resumeOutput(int fd) {
+    return tcflow(fd, TCOOFF) == 0 && tcflow(fd, TCOON) == 0;
+}
+
+void drainBriefly(int fd) {
+    resumeOutput(fd);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    int queued = 0;
+    while (ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            // Only what is still queued is dropped: a pseudo-terminal's flush would also
+            // take what the other end has not read yet.
+            tcflush(fd, TCOFLUSH);
+            return;
+        }
+        usleep(10'000);
+    }
 }
 
 }  // namespace
@@ -168,8 +191,12 @@ int SerialLayer::PortWrite(int handle, std::span<const std::uint8_t> buffer, int
             error = ETIMEDOUT;
             break;
         }
-        pollfd waiting{handle, POLLOUT, 0};
-        poll(&waiting, 1, static_cast<int>(left));
+        std::array<pollfd, 2> waiting{{{handle, POLLOUT, 0}, {writeInterrupt_, POLLIN, 0}}};
+        poll(waiting.data(), writeInterrupt_ >= 0 ? 2 : 1, static_cast<int>(left));
+        if (writeInterrupt_ >= 0 && waiting[1].revents != 0) {
+            error = EINTR;
+            break;
+        }
     }
     if (error != 0 && diagnostics_) {
         reports_.diagnosticStop(" error = " + std::to_string(error) + " result = " +
@@ -186,12 +213,19 @@ void SerialLayer::PortClose(int handle) {
         if (!slot.isOpen || slot.handle != handle)
             continue;
         if (!closed) {
+            drainBriefly(handle);
             ioctl(handle, TIOCNXCL);
             close(handle);
             closed = true;
         }
         slot.isOpen = 0;
     }
+}
+
+bool SerialLayer::PortResume(int handle) {
+    if (table_.openSlotOf(handle) == 0)
+        return false;
+    return resumeOutput(handle);
 }
 
 int SerialLayer::descriptor(int handle) const {

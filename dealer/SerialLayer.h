@@ -37,7 +37,13 @@ class SerialLayer {
     int PortRead(int handle, std::span<std::uint8_t> buffer, int count);
     // Bytes written. A count of 0 sends the buffer up to its last non-blank byte.
     int PortWrite(int handle, std::span<const std::uint8_t> buffer, int count);
+    // Unsent output is given a second to drain (output held by XOFF is resumed first), then
+    // dropped, so that closing never waits on a held line.
     void PortClose(int handle);
+    // Resumes output held by an XOFF from the device; false when the handle is not open.
+    bool PortResume(int handle);
+    // A descriptor that cuts a write's wait short when it turns readable (Ctrl+C); -1: none.
+    void setWriteInterrupt(int fd) { writeInterrupt_ = fd; }
 
     // The descriptor to wait on for the port's input, -1 when the handle is not open.
     int descriptor(int handle) const;
@@ -52,6 +58,7 @@ class SerialLayer {
     const PortDirectory& directory_;
     PortReports& reports_;
     bool diagnostics_;
+    int writeInterrupt_ = -1;
 };
 
 }  // namespace tarvo

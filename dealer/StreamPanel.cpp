@@ -1,5 +1,6 @@
 #include "dealer/StreamPanel.h"
 
+#include "dealer/OperatorInput.h"
 #include "hands/BoardConditions.h"
 
 #include <istream>
@@ -19,22 +20,23 @@ std::string lines(std::string text) {
 }  // namespace
 
 void StreamPanel::statusChanged(const std::string& text) {
-    out_ << "Status: " << text << '\n';
+    out_ << "Status: " << text << std::endl;
 }
 
 void StreamPanel::summaryChanged(const std::string& text) {
-    out_ << "Summary: " << text << '\n';
+    out_ << "Summary: " << text << std::endl;
 }
 
 void StreamPanel::counterChanged(Seat seat, int value) {
-    out_ << seatName(seat) << ": " << value << '\n';
+    out_ << seatName(seat) << ": " << value << std::endl;
 }
 
 void StreamPanel::boardShown(int number) {
-    out_ << "Board " << number << '\n';
+    out_ << "Board " << number << std::endl;
 }
 
 void StreamPanel::boardEnded(int number, bool dealt) {
+    defaultTaken_ = false;
     if (dealt) {
         ++dealt_;
     } else {
@@ -55,6 +57,30 @@ std::string StreamPanel::label(const std::string& button) {
     return text;
 }
 
+StreamPanel::Answer StreamPanel::readAnswer(std::string& answer) {
+    if (keys_) {
+        switch (keys_->readLine(answer)) {
+            case OperatorInput::Read::Line:
+                return Answer::Line;
+            case OperatorInput::Read::End:
+                return Answer::End;
+            case OperatorInput::Read::Interrupted:
+                return Answer::Interrupted;
+        }
+    }
+    return std::getline(*in_, answer) ? Answer::Line : Answer::End;
+}
+
+int StreamPanel::answerAtEnd(const DialogRequest& dialog) {
+    if (defaultTaken_) {
+        out_ << "(no answer: the input has ended)" << std::endl;
+        return kNobodyAnswers;
+    }
+    defaultTaken_ = true;
+    out_ << dialog.defaultButton << std::endl;
+    return dialog.defaultButton;
+}
+
 int StreamPanel::ask(const DialogRequest& dialog) {
     out_ << "== " << dialog.title << " ==\n" << lines(dialog.text) << '\n';
     for (std::size_t i = 0; i < dialog.buttons.size(); ++i) {
@@ -63,9 +89,14 @@ int StreamPanel::ask(const DialogRequest& dialog) {
     while (true) {
         out_ << "Answer [" << dialog.defaultButton << "]: " << std::flush;
         std::string answer;
-        if (!std::getline(in_, answer)) {
-            out_ << dialog.defaultButton << '\n';
-            return dialog.defaultButton;
+        switch (readAnswer(answer)) {
+            case Answer::End:
+                return answerAtEnd(dialog);
+            case Answer::Interrupted:
+                out_ << "(interrupted)" << std::endl;
+                return 0;
+            case Answer::Line:
+                break;
         }
         if (answer.empty())
             return dialog.defaultButton;
@@ -76,16 +107,16 @@ int StreamPanel::ask(const DialogRequest& dialog) {
         } catch (const std::exception&) {
         }
         out_ << "Type a button number from 1 to " << dialog.buttons.size()
-             << ", or 0 to close the box.\n";
+             << ", or 0 to close the box." << std::endl;
     }
 }
 
 void StreamPanel::errorBox(const std::string& title, const std::string& text) {
-    out_ << "== " << title << " ==\n" << lines(text) << '\n';
+    out_ << "== " << title << " ==\n" << lines(text) << std::endl;
 }
 
 void StreamPanel::diagnosticStop(const std::string& text) {
-    out_ << "Stop: " << text << '\n';
+    out_ << "Stop: " << text << std::endl;
 }
 
 }  // namespace tarvo

@@ -9,12 +9,18 @@
 
 namespace tarvo {
 
-// The operator panel of the command line: one line per status, summary or counter change; a
-// box as its title, its text and numbered buttons, answered by a number read from `in` (end of
-// input answers the default button).
+class OperatorInput;
+
+// The operator panel of the command line: one line per status, summary or counter change,
+// each flushed at once (also into a pipe); a box as its title, its text and numbered buttons,
+// answered by a number read from `in` or from the operator's keyboard. When the input has
+// ended, a board's first box takes its default button and any later box of that board gets
+// kNobodyAnswers, so that a fault the machine repeats cannot loop for ever. Ctrl+C at a
+// prompt closes the box without a button (the driver then sees the interrupt).
 class StreamPanel : public OperatorPanel, public PortReports {
   public:
-    StreamPanel(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+    StreamPanel(std::istream& in, std::ostream& out) : in_(&in), out_(out) {}
+    StreamPanel(OperatorInput& keys, std::ostream& out) : keys_(&keys), out_(out) {}
 
     void statusChanged(const std::string& text) override;
     void summaryChanged(const std::string& text) override;
@@ -32,8 +38,14 @@ class StreamPanel : public OperatorPanel, public PortReports {
     static std::string label(const std::string& button);
 
   private:
-    std::istream& in_;
+    enum class Answer { Line, End, Interrupted };
+    Answer readAnswer(std::string& answer);
+    int answerAtEnd(const DialogRequest& dialog);
+
+    std::istream* in_ = nullptr;
+    OperatorInput* keys_ = nullptr;
     std::ostream& out_;
+    bool defaultTaken_ = false;  // on this board, after the input ended
     std::vector<int> failed_;
     int dealt_ = 0;
 };

@@ -29,6 +29,12 @@ VirtualMachine::VirtualMachine(VirtualMachineOptions options)
 
 void VirtualMachine::received(std::uint8_t byte, DealerTime now, Output& out) {
     if (state_ == State::AwaitCodes) {
+        if (byte == CmdStop) {  // no pocket code: the program gave the board up
+            out.log.push_back("board " + std::to_string(boardsStarted_) + " stopped after " +
+                              std::to_string(codes_.size()) + " pocket codes");
+            state_ = State::Idle;
+            return;
+        }
         takeCode(byte, now, out);
         return;
     }
@@ -108,26 +114,39 @@ void VirtualMachine::checkDeal(Output& out) {
         out.log.push_back(deal + " received");
         return;
     }
-    const FileBoard* nearest = nullptr;
-    std::vector<int> nearestDiffers;
-    for (const FileBoard& board : options_.expected) {
-        std::vector<int> differs;
-        for (int card = 1; card <= 52; ++card)
-            if (board.pockets.pocket(card) != received.pocket(card))
-                differs.push_back(card);
-        if (!nearest || differs.size() < nearestDiffers.size()) {
-            nearest = &board;
-            nearestDiffers = differs;
-        }
+    // Board k of the list is the k-th board dealt to the end; a stopped board comes again.
+    auto index = static_cast<std::size_t>(boardsFinished_);
+    if (index >= options_.expected.size()) {
+        ++mismatches_;
+        out.log.push_back("MISMATCH: " + deal + " comes after the last of the " +
+                          std::to_string(options_.expected.size()) + " boards expected");
+        return;
     }
-    if (nearestDiffers.empty()) {
-        out.log.push_back(deal + " is board " + std::to_string(nearest->number) + " as stored");
+    const FileBoard& wanted = options_.expected[index];
+    std::vector<int> differs;
+    for (int card = 1; card <= 52; ++card)
+        if (wanted.pockets.pocket(card) != received.pocket(card))
+            differs.push_back(card);
+    if (differs.empty()) {
+        out.log.push_back(deal + " is board " + std::to_string(wanted.number) + " as stored");
         return;
     }
     ++mismatches_;
-    out.log.push_back("MISMATCH: " + deal + " is no board of the file; nearest is board " +
-                      std::to_string(nearest->number) + ", which differs at cards " +
-                      cardList(nearestDiffers));
+    std::string expected =
+        "MISMATCH: " + deal + " should be board " + std::to_string(wanted.number);
+    for (std::size_t i = 0; i < options_.expected.size(); ++i) {
+        const FileBoard& other = options_.expected[i];
+        bool same = true;
+        for (int card = 1; card <= 52 && same; ++card)
+            same = other.pockets.pocket(card) == received.pocket(card);
+        if (same) {
+            out.log.push_back(expected + " but is board " + std::to_string(other.number) +
+                              (i < index ? ", dealt before" : ", which comes later"));
+            return;
+        }
+    }
+    out.log.push_back(expected + ", but is no board of the list; it differs at cards " +
+                      cardList(differs));
 }
 
 void VirtualMachine::tick(DealerTime now, Output& out) {
@@ -188,6 +207,9 @@ bool VirtualMachine::playFault(int card, DealerTime, Output& out) {
             case MachineFault::Kind::ExtraCard:
                 if (card > 0)
                     deliver(hopper_[nextCard_], out);
+                continue;
+            case MachineFault::Kind::Xoff:
+                out.bytes.push_back(kXoff);
                 continue;
             case MachineFault::Kind::Exit:
                 out.log.push_back("vanishing at card " + std::to_string(card));

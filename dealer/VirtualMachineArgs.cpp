@@ -1,5 +1,6 @@
 #include "dealer/VirtualMachineArgs.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tarvo {
@@ -20,9 +21,18 @@ int number(const std::string& option, const std::string& text) {
 }  // namespace
 
 VirtualMachineArgs VirtualMachineArgs::parse(const std::vector<std::string>& words) {
+    static const std::vector<std::string> kValued{"--pace",  "--box-pause", "--boxes", "--seed",
+                                                  "--fault", "--verify",    "--first", "--link"};
     VirtualMachineArgs args;
+    int first = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& option = words[i];
+        if (option == "--help" || option == "-h") {
+            args.help = true;
+            return args;
+        }
+        if (std::find(kValued.begin(), kValued.end(), option) == kValued.end())
+            throw std::invalid_argument("unknown option " + option);
         if (i + 1 >= words.size())
             throw std::invalid_argument(option + " needs a value");
         const std::string& value = words[++i];
@@ -46,11 +56,20 @@ VirtualMachineArgs VirtualMachineArgs::parse(const std::vector<std::string>& wor
             } catch (const std::runtime_error& e) {
                 throw std::invalid_argument(e.what());
             }
-        } else if (option == "--link") {
-            args.link = value;
+        } else if (option == "--first") {
+            first = number(option, value);
         } else {
-            throw std::invalid_argument("unknown option " + option);
+            args.link = value;
         }
+    }
+    if (first > 0) {
+        auto& boards = args.options.expected;
+        auto from = std::find_if(boards.begin(), boards.end(),
+                                 [first](const FileBoard& board) { return board.number == first; });
+        if (from == boards.end())
+            throw std::invalid_argument("--first " + std::to_string(first) +
+                                        ": the file to verify has no such board");
+        boards.erase(boards.begin(), from);
     }
     return args;
 }

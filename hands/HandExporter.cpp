@@ -44,7 +44,7 @@ Result<ExportOutcome> HandExporter::exportEvent(std::int32_t eventNumber,
         bytes.reserve(boards.size() * BriFormat::kRecordSize);
         for (const PbnBoard& board : boards)
             BriFormat::appendRecord(bytes, board.deal);
-        const TransferFile transfer(store_.folder());
+        const TransferFile transfer(TransferFile::workFolder(store_.folder()));
         if (auto removed = transfer.remove(); !removed)
             return removed.error();
         if (auto written = transfer.write(bytes); !written)

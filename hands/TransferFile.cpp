@@ -1,5 +1,7 @@
 #include "hands/TransferFile.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -13,6 +15,13 @@ FileError fileProblem(const std::string& what, const std::filesystem::path& path
     return FileError::storage(what + " " + path.string() + ": " + reason);
 }
 }  // namespace
+
+std::filesystem::path TransferFile::workFolder(const std::filesystem::path& dataFolder) {
+    if (access(dataFolder.c_str(), W_OK) == 0)
+        return dataFolder;
+    std::error_code ignored;
+    return std::filesystem::temp_directory_path(ignored);
+}
 
 Status TransferFile::remove() const {
     std::error_code error;

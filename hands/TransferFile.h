@@ -17,6 +17,10 @@ class TransferFile {
 
     explicit TransferFile(const std::filesystem::path& folder) : path_(folder / kName) {}
 
+    // Where the work file goes: the data folder, or the system's temporary folder when the
+    // data folder cannot be written (a read-only data folder can still be exported).
+    static std::filesystem::path workFolder(const std::filesystem::path& dataFolder);
+
     const std::filesystem::path& path() const { return path_; }
 
     // Deletes the file; a missing file is no failure. The failure is the system's "Read Only

@@ -17,7 +17,7 @@ CommandArgs::CommandArgs(const std::vector<std::string>& words,
             } else if (i + 1 < words.size()) {
                 options_[name] = words[++i];
             } else {
-                throw UsageError("The option --" + name + " needs a value.");
+                missingValue_ = name;
             }
         } else {
             positional_.push_back(word);
@@ -40,6 +40,8 @@ std::vector<std::string> CommandArgs::unknownOptions(const std::set<std::string>
     for (const auto& name : flags_)
         if (!known.count(name))
             unknown.push_back(name);
+    if (!missingValue_.empty() && !known.count(missingValue_))
+        unknown.push_back(missingValue_);
     return unknown;
 }
 

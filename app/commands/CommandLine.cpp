@@ -1,5 +1,8 @@
 #include "app/commands/CommandLine.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <iostream>
 
 #include "app/commands/CommandRegistry.h"
@@ -7,6 +10,7 @@
 #include "app/commands/UsageError.h"
 #include "data/StoreFailure.h"
 #include "shell/AppContext.h"
+#include "shell/Startup.h"
 
 namespace tarvo {
 
@@ -21,8 +25,11 @@ CommandRegistry allCommands() {
 }
 
 void printHelp(const CommandRegistry& registry, std::ostream& out) {
-    out << "Usage: tarvo [--data DIR] [/upgrade] [/PCMCIA] [COMMAND ...]\n"
-           "Without a command the program opens its windows.\n\nCommands:\n";
+    out << "Usage: tarvo [--data DIR [--create]] [/upgrade] [/PCMCIA] [COMMAND ...]\n"
+           "       tarvo COMMAND --help | tarvo --version\n"
+           "Without a command the program opens its windows. --data names the data folder\n"
+           "(the working directory otherwise); --create makes it when it does not exist.\n\n"
+           "Commands:\n";
     for (const auto& command : registry.all()) {
         out << "  tarvo " << command.name;
         if (!command.usage.empty())
@@ -31,8 +38,22 @@ void printHelp(const CommandRegistry& registry, std::ostream& out) {
     }
 }
 
+void printCommandHelp(const Command& command, std::ostream& out) {
+    out << "Usage: tarvo [--data DIR] " << command.name;
+    if (!command.usage.empty())
+        out << ' ' << command.usage;
+    out << "\n" << command.summary << '\n';
+}
+
+bool asksForHelp(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& word) { return word == "--help" || word == "-h"; });
+}
+
 struct GlobalSwitches {
     std::string dataFolder;
+    bool create = false;
+    bool version = false;
     bool upgrade = false;
     bool pcmcia = false;
     bool help = false;
@@ -49,6 +70,10 @@ GlobalSwitches parseSwitches(const std::vector<std::string>& arguments) {
             switches.dataFolder = arguments[++i];
         } else if (switches.words.empty() && word.rfind("--data=", 0) == 0) {
             switches.dataFolder = word.substr(7);
+        } else if (switches.words.empty() && word == "--create") {
+            switches.create = true;
+        } else if (switches.words.empty() && word == "--version") {
+            switches.version = true;
         } else if (word == "/upgrade") {
             switches.upgrade = true;
         } else if (word == "/PCMCIA") {
@@ -67,7 +92,8 @@ GlobalSwitches parseSwitches(const std::vector<std::string>& arguments) {
 bool CommandLine::namesNoCommand(const std::vector<std::string>& arguments) {
     try {
         GlobalSwitches switches = parseSwitches(arguments);
-        return switches.words.empty() && !switches.help && !switches.upgrade;
+        return switches.words.empty() && !switches.help && !switches.upgrade &&
+               !switches.version;
     } catch (const UsageError&) {
         return false;
     }
@@ -75,6 +101,12 @@ bool CommandLine::namesNoCommand(const std::vector<std::string>& arguments) {
 
 int CommandLine::run(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                      std::ostream& err) {
+    // The standard input is the operator's keyboard: the deal command reads it directly.
+    return run(arguments, in, out, err, &in == &std::cin ? STDIN_FILENO : -1);
+}
+
+int CommandLine::run(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                     std::ostream& err, int inFd) {
     CommandRegistry registry = allCommands();
     GlobalSwitches switches;
     try {
@@ -87,6 +119,10 @@ int CommandLine::run(const std::vector<std::string>& arguments, std::istream& in
         printHelp(registry, out);
         return 0;
     }
+    if (switches.version) {
+        out << "tarvo " << Startup::kVersion << '\n';
+        return 0;
+    }
     // "/upgrade" alone runs the file maintenance unattended: every file freshened.
     if (switches.words.empty() && switches.upgrade)
         switches.words = {"files", "freshen"};
@@ -97,15 +133,28 @@ int CommandLine::run(const std::vector<std::string>& arguments, std::istream& in
             << "\nRun 'tarvo --help' for the list of commands.\n";
         return 2;
     }
+    std::vector<std::string> args(switches.words.begin() + static_cast<long>(consumed),
+                                  switches.words.end());
+    if (asksForHelp(args)) {
+        printCommandHelp(*command, out);
+        return 0;
+    }
+    if (!switches.dataFolder.empty() && !std::filesystem::exists(switches.dataFolder)) {
+        bool createsFiles = command->name == "files" && !args.empty() && args[0] == "create";
+        if (!switches.create && !createsFiles) {
+            err << "The data folder " << switches.dataFolder
+                << " does not exist. Give --create after it to make a new one, or check the "
+                   "name.\n";
+            return 1;
+        }
+    }
     AppContext context(
         switches.dataFolder.empty()
             ? AppPaths::standard()
             : AppPaths::forDataFolder(std::filesystem::absolute(switches.dataFolder)));
     context.upgradeRequested = switches.upgrade;
     context.pcmcia = switches.pcmcia;
-    std::vector<std::string> args(switches.words.begin() + static_cast<long>(consumed),
-                                  switches.words.end());
-    CommandIo io{in, out, err};
+    CommandIo io{in, out, err, inFd};
     try {
         return command->run(context, args, io);
     } catch (const UsageError& e) {

@@ -12,6 +12,9 @@ class CommandLine {
   public:
     static int run(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                    std::ostream& err);
+    // As above, with the descriptor `in` reads (the deal command waits on it), -1 for none.
+    static int run(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                   std::ostream& err, int inFd);
     // True when the arguments name no command (the program then runs its windows).
     static bool namesNoCommand(const std::vector<std::string>& arguments);
 };

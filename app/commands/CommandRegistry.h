@@ -13,6 +13,8 @@ struct CommandIo {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
+    // The descriptor `in` reads, when it is one (the operator's keyboard); -1 otherwise.
+    int inFd = -1;
 };
 
 // One headless command of the `tarvo` executable, named by one or two words ("event add").

@@ -28,6 +28,8 @@ void CommandSupport::expect(const CommandArgs& args, const std::set<std::string>
     auto unknown = args.unknownOptions(known);
     if (!unknown.empty())
         throw UsageError("Unknown option --" + unknown.front() + ".");
+    if (!args.missingValue().empty())
+        throw UsageError("The option --" + args.missingValue() + " needs a value.");
     std::size_t count = args.positional().size();
     if (count < minimum)
         throw UsageError("Missing argument.");

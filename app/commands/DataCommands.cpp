@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <iomanip>
 #include <ostream>
 
@@ -138,6 +139,13 @@ int maintainFiles(AppContext& context, const std::vector<std::string>& words, Co
         files.assign(kAllDataFiles.begin(), kAllDataFiles.end());
 
     context.closeStore();
+    if (action == MaintenanceAction::Create) {
+        std::error_code error;
+        std::filesystem::create_directories(context.paths().dataFolder, error);
+        if (error)
+            throw CommandFailure("The data folder " + context.paths().dataFolder.string() +
+                                 " cannot be made: " + error.message());
+    }
     Startup startup(context);
     std::string badFile = startup.badFile();
     FileMaintenance maintenance(context.paths().dataFolder);

@@ -2,6 +2,8 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <ostream>
@@ -15,6 +17,7 @@
 #include "dealer/DealSession.h"
 #include "dealer/HandTableNavigator.h"
 #include "dealer/MonitorChannel.h"
+#include "dealer/OperatorInput.h"
 #include "dealer/PollDriver.h"
 #include "dealer/SerialLayer.h"
 #include "dealer/StreamPanel.h"
@@ -118,6 +121,39 @@ DealingSettings dealingSettings(const Config& config, const AppContext& context,
     return settings;
 }
 
+// A device named by path must exist; say so in plain words, with both ways to name the right
+// one, before anything is tried on it.
+void checkDevice(const std::optional<std::string>& device, int port, bool fromOption,
+                 const AppContext& context) {
+    std::string com = "Com" + std::to_string(port);
+    std::string ways =
+        "Give the machine's device with --port DEVICE (or --port virtual), or "
+        "name it as " +
+        com + "=DEVICE in the [Ports] section of " + context.paths().userIni().string() + ".";
+    if (!device || device->empty()) {
+        throw CommandFailure("No serial port was found for " + com +
+                             " (CON:SERIAL_PORT of the settings). " + ways);
+    }
+    if (device->find('/') == std::string::npos || std::filesystem::exists(*device))
+        return;
+    throw CommandFailure(
+        "The serial port " + *device + " does not exist" +
+        (fromOption ? " (given with --port). " : " (" + com + " of the settings). ") + ways);
+}
+
+std::string endOfDealing(DealSession::Outcome outcome) {
+    switch (outcome) {
+        case DealSession::Outcome::Dealt:
+            return "";
+        case DealSession::Outcome::Stopped:
+            return "Dealing was stopped before the end.";
+        case DealSession::Outcome::MachineLost:
+            return "The dealing machine was lost; dealing ended before the end.";
+        default:
+            return "A board was not dealt; dealing ended there.";
+    }
+}
+
 int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
     CommandArgs args(words, {"run"});
     CommandSupport::expect(args, {"port", "board", "run", "pace", "box-pause"}, 1, 1);
@@ -146,30 +182,41 @@ int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& 
     } else {
         device = directory.devicePath(settings.serialPort);
     }
+    bool run = args.flag("run");
     std::unique_ptr<VirtualMachineRun> machine;
     if (device == kVirtual) {
         VirtualMachineOptions options;
         options.pace = std::chrono::milliseconds(milliseconds(args, "pace", 25));
         options.boxPause = std::chrono::milliseconds(milliseconds(args, "box-pause", 1000));
+        // The boards in the order they are sent: the first from B, then the rest of the set.
         for (const Hand& hand : store.hands().ofEvent(event)) {
-            options.expected.push_back({hand.number, PocketTable::fromHand(hand, false)});
+            if (hand.number >= boardNumber && (run || options.expected.empty()))
+                options.expected.push_back({hand.number, PocketTable::fromHand(hand, false)});
         }
         InterruptDescriptor quietDuringStart;  // the machine's thread takes no Ctrl+C
         machine = std::make_unique<VirtualMachineRun>(std::move(options));
         directory.assign(settings.serialPort, machine->devicePath());
-        io.out << "Virtual machine on " << machine->devicePath() << '\n';
+        io.out << "Virtual machine on " << machine->devicePath() << std::endl;
+    } else if (settings.serialPort >= 1 && settings.serialPort <= 4) {
+        checkDevice(device, settings.serialPort, args.option("port").has_value(), context);
     }
 
-    StreamPanel panel(io.in, io.out);
+    InterruptDescriptor interrupt;
+    std::unique_ptr<OperatorInput> keys;
+    if (io.inFd >= 0)
+        keys = std::make_unique<OperatorInput>(io.inFd, interrupt.fd());
+    std::unique_ptr<StreamPanel> panelHolder = keys ? std::make_unique<StreamPanel>(*keys, io.out)
+                                                    : std::make_unique<StreamPanel>(io.in, io.out);
+    StreamPanel& panel = *panelHolder;
     PortTable ports;
     MonitorChannel monitor;
     SerialLayer serial(ports, monitor, directory, panel, context.pcmcia);
-    InterruptDescriptor interrupt;
     PollDriver driver(serial, panel, interrupt.fd());
+    driver.watchKeys(keys.get());
     DealSession session(settings, boards);
     driver.apply(session, session.DrawHands());
     auto now = DealerClock::now();
-    driver.run(session, args.flag("run") ? session.DealFromHere(now) : session.DealOneOnly(now));
+    driver.run(session, run ? session.DealFromHere(now) : session.DealOneOnly(now));
     driver.apply(session, session.closeWindow());
 
     bool asStored = true;
@@ -178,11 +225,16 @@ int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& 
         machine->report(io.out);
         asStored = machine->allAsStored();
     }
-    return panel.failedBoards().empty() && asStored ? 0 : 1;
+    io.out << std::flush;
+    if (std::string end = endOfDealing(session.outcome()); !end.empty())
+        io.err << end << std::endl;
+    return session.outcome() == DealSession::Outcome::Dealt && asStored ? 0 : 1;
 }
 
 // A Config field as `config show` prints it and `config set` checks and stores it.
 struct ConfigField {
+    std::string group;    // the settings window's tab
+    std::string caption;  // the setting's caption there
     std::string name;
     std::function<std::string(const Config&)> show;
     std::function<void(Config&, const std::string&)> set;  // throws UsageError
@@ -252,47 +304,59 @@ std::vector<ConfigField> configFields() {
     };
     using C = Config;
     return {
-        {"CON:ID", number(&C::id), fixed("CON:ID")},
-        {"CON:NSNUMBER", text(&C::nsNumber), choiceOf(&C::nsNumber, "CON:NSNUMBER", {"Y", "N"})},
-        {"CON:TRAVELHEAD1", text(&C::travelHead1), textOf(&C::travelHead1, "CON:TRAVELHEAD1", 20)},
-        {"CON:TRAVELLHEAD2", text(&C::travellHead2),
+        {"Program", "Record number", "CON:ID", number(&C::id), fixed("CON:ID")},
+        {"Travelers", "Show NS Pair #", "CON:NSNUMBER", text(&C::nsNumber),
+         choiceOf(&C::nsNumber, "CON:NSNUMBER", {"Y", "N"})},
+        {"Travelers", "Club name, line 1", "CON:TRAVELHEAD1", text(&C::travelHead1),
+         textOf(&C::travelHead1, "CON:TRAVELHEAD1", 20)},
+        {"Travelers", "Club name, line 2", "CON:TRAVELLHEAD2", text(&C::travellHead2),
          textOf(&C::travellHead2, "CON:TRAVELLHEAD2", 20)},
-        {"CON:CARD_BACKS", number(&C::cardBacks), numberOf(&C::cardBacks, "CON:CARD_BACKS", 1, 14)},
-        {"CON:SHOW_CARDS", text(&C::showCards),
+        {"Cards", "Card Backs", "CON:CARD_BACKS", number(&C::cardBacks),
+         numberOf(&C::cardBacks, "CON:CARD_BACKS", 1, 14)},
+        {"Cards", "Show Cards", "CON:SHOW_CARDS", text(&C::showCards),
          choiceOf(&C::showCards, "CON:SHOW_CARDS", {"Yes", "No"})},
-        {"CON:SERIAL_PORT", number(&C::serialPort),
+        {"Serial Port", "Serial Port", "CON:SERIAL_PORT", number(&C::serialPort),
          numberOf(&C::serialPort, "CON:SERIAL_PORT", 1, 4)},
-        {"CON:CARDTYPE", text(&C::cardType),
+        {"Cards", "Card Type", "CON:CARDTYPE", text(&C::cardType),
          choiceOf(&C::cardType, "CON:CARDTYPE", {"Bar Coded", "Standard"})},
-        {"CON:REPHEADER", text(&C::repHeader), textOf(&C::repHeader, "CON:REPHEADER", 50)},
-        {"CON:REPFOOT1", text(&C::repFoot1), textOf(&C::repFoot1, "CON:REPFOOT1", 35)},
-        {"CON:REPFOOT2", text(&C::repFoot2), textOf(&C::repFoot2, "CON:REPFOOT2", 35)},
-        {"CON:REPFOOT3", text(&C::repFoot3), textOf(&C::repFoot3, "CON:REPFOOT3", 35)},
-        {"CON:REPFOOT4", text(&C::repFoot4), textOf(&C::repFoot4, "CON:REPFOOT4", 35)},
-        {"CON:TRAVELLER", text(&C::traveller),
+        {"Hand Records", "Header", "CON:REPHEADER", text(&C::repHeader),
+         textOf(&C::repHeader, "CON:REPHEADER", 50)},
+        {"Hand Records", "Footer 1", "CON:REPFOOT1", text(&C::repFoot1),
+         textOf(&C::repFoot1, "CON:REPFOOT1", 35)},
+        {"Hand Records", "Footer 2", "CON:REPFOOT2", text(&C::repFoot2),
+         textOf(&C::repFoot2, "CON:REPFOOT2", 35)},
+        {"Hand Records", "Footer 3", "CON:REPFOOT3", text(&C::repFoot3),
+         textOf(&C::repFoot3, "CON:REPFOOT3", 35)},
+        {"Hand Records", "Footer 4", "CON:REPFOOT4", text(&C::repFoot4),
+         textOf(&C::repFoot4, "CON:REPFOOT4", 35)},
+        {"Travelers", "Style", "CON:TRAVELLER", text(&C::traveller),
          choiceOf(&C::traveller, "CON:TRAVELLER", {"A", "B", "C"})},
-        {"CON:HANDRECORD", text(&C::handRecord),
+        {"Hand Records", "Style", "CON:HANDRECORD", text(&C::handRecord),
          choiceOf(&C::handRecord, "CON:HANDRECORD", {"A", "B", "C", "D"})},
-        {"CON:OUTPUTTYPE", text(&C::outputType),
+        {"Transfer File", "Default File Transfer Type", "CON:OUTPUTTYPE", text(&C::outputType),
          choiceOf(&C::outputType, "CON:OUTPUTTYPE", {"A", "B", "C"})},
-        {"CON:RANDOMNO1", number(&C::randomNo1), fixed("CON:RANDOMNO1")},
-        {"CON:RANDOMNO2", number(&C::randomNo2), fixed("CON:RANDOMNO2")},
-        {"CON:AUTOFORWARD", number(&C::autoForward),
-         numberOf(&C::autoForward, "CON:AUTOFORWARD", 0, 1)},
-        {"CON:SMARTSUITDISPLAY", number(&C::smartSuitDisplay),
+        {"Program", "Random seed 1", "CON:RANDOMNO1", number(&C::randomNo1),
+         fixed("CON:RANDOMNO1")},
+        {"Program", "Random seed 2", "CON:RANDOMNO2", number(&C::randomNo2),
+         fixed("CON:RANDOMNO2")},
+        {"General", "Auto Forward after Successful Deal", "CON:AUTOFORWARD",
+         number(&C::autoForward), numberOf(&C::autoForward, "CON:AUTOFORWARD", 0, 1)},
+        {"General", "Smart Suit Display", "CON:SMARTSUITDISPLAY", number(&C::smartSuitDisplay),
          numberOf(&C::smartSuitDisplay, "CON:SMARTSUITDISPLAY", 0, 1)},
-        {"CON:LABELPAGEHEIGHT", decimal(&C::labelPageHeight),
+        {"Labels", "Page height", "CON:LABELPAGEHEIGHT", decimal(&C::labelPageHeight),
          decimalOf(&C::labelPageHeight, "CON:LABELPAGEHEIGHT")},
-        {"CON:LABELPAGEWIDTH", decimal(&C::labelPageWidth),
+        {"Labels", "Page width", "CON:LABELPAGEWIDTH", decimal(&C::labelPageWidth),
          decimalOf(&C::labelPageWidth, "CON:LABELPAGEWIDTH")},
-        {"CON:LABELLEFTMARGIN", decimal(&C::labelLeftMargin),
+        {"Labels", "Left margin", "CON:LABELLEFTMARGIN", decimal(&C::labelLeftMargin),
          decimalOf(&C::labelLeftMargin, "CON:LABELLEFTMARGIN")},
-        {"CON:LABELTOPMARGIN", decimal(&C::labelTopMargin),
+        {"Labels", "Top margin", "CON:LABELTOPMARGIN", decimal(&C::labelTopMargin),
          decimalOf(&C::labelTopMargin, "CON:LABELTOPMARGIN")},
-        {"CON:LABELHEIGHT", decimal(&C::labelHeight),
+        {"Labels", "Label height", "CON:LABELHEIGHT", decimal(&C::labelHeight),
          decimalOf(&C::labelHeight, "CON:LABELHEIGHT")},
-        {"CON:LABELWIDTH", decimal(&C::labelWidth), decimalOf(&C::labelWidth, "CON:LABELWIDTH")},
-        {"CON:LABELFONT", number(&C::labelFont), numberOf(&C::labelFont, "CON:LABELFONT", 0, 255)},
+        {"Labels", "Label width", "CON:LABELWIDTH", decimal(&C::labelWidth),
+         decimalOf(&C::labelWidth, "CON:LABELWIDTH")},
+        {"Labels", "Font size", "CON:LABELFONT", number(&C::labelFont),
+         numberOf(&C::labelFont, "CON:LABELFONT", 0, 255)},
     };
 }
 
@@ -302,14 +366,41 @@ std::string upper(std::string text) {
     return text;
 }
 
+// The settings as the settings window groups them, one line each: caption, value and the
+// field name `config set` takes.
+void printConfigTable(const Config& config, std::ostream& out) {
+    auto fields = configFields();
+    std::size_t captionWidth = 0, valueWidth = 0;
+    for (const auto& field : fields) {
+        captionWidth = std::max(captionWidth, field.caption.size());
+        valueWidth = std::max(valueWidth, field.show(config).size());
+    }
+    for (const char* group : {"General", "Hand Records", "Travelers", "Serial Port", "Cards",
+                              "Transfer File", "Labels", "Program"}) {
+        out << group << '\n';
+        for (const auto& field : fields) {
+            if (field.group != group)
+                continue;
+            std::string value = field.show(config);
+            out << "  " << field.caption
+                << std::string(captionWidth - field.caption.size() + 2, ' ') << value
+                << std::string(valueWidth - value.size() + 2, ' ') << field.name << '\n';
+        }
+    }
+}
+
 int configShow(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
-    CommandArgs args(words);
-    CommandSupport::expect(args, {}, 0, 0);
+    CommandArgs args(words, {"raw"});
+    CommandSupport::expect(args, {"raw"}, 0, 0);
     Store& store = CommandSupport::startedStore(context);
     auto config = store.config().fetch();
     if (!config) {
         io.out << "No settings record yet: every field is blank or zero.\n";
         config = Config{};
+    }
+    if (!args.flag("raw")) {
+        printConfigTable(*config, io.out);
+        return 0;
     }
     for (const auto& field : configFields())
         io.out << field.name << ' ' << field.show(*config) << '\n';
@@ -339,7 +430,9 @@ void registerDealCommands(CommandRegistry& registry) {
     registry.add(
         {"deal", "EVENT [--port DEVICE|virtual] [--board B] [--run] [--pace MS] [--box-pause MS]",
          "Deal board B (default 1), or with --run every board from B, on the machine", deal});
-    registry.add({"config show", "", "Show the settings record", configShow});
+    registry.add({"config show", "[--raw]",
+                  "Show the settings record as a table (--raw: one FIELD VALUE line each)",
+                  configShow});
     registry.add({"config set", "FIELD VALUE",
                   "Change one field of the settings record, e.g. CON:AUTOFORWARD 1", configSet});
 }

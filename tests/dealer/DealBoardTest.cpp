@@ -202,7 +202,7 @@ TEST_F(DealBoardTest, RecoverableDialogOutcomes) {
     EXPECT_TRUE(boardFailed());
 }
 
-TEST_F(DealBoardTest, SendToNorthThenFourteenNorthCardsWarns) {
+TEST_F(DealBoardTest, SendToNorthThenFourteenNorthCardsWarnsAndFailsTheBoard) {
     startDealing();
     h.feed({34, 34, 34, 34});
     h.takeSent();
@@ -223,7 +223,11 @@ TEST_F(DealBoardTest, SendToNorthThenFourteenNorthCardsWarns) {
     h.feed(Bytes(13, 3));
     h.feed({ReplyBoardFinished});
     EXPECT_EQ(h.session.window().summary(), "  Warning! Last Board:Unknown card send to North");
-    EXPECT_EQ(h.boardsEnded().back(), (BoardEnded{7, true}));
+    EXPECT_EQ(h.session.window().status(),
+              "Board #  7 was not dealt as stored: the machine finished with North 14, East 13, "
+              "South 12, West 13 cards. You'll have to redeal this hand");
+    EXPECT_EQ(h.takeSent(), Bytes{CmdStop});
+    EXPECT_EQ(h.boardsEnded().back(), (BoardEnded{7, false}));
 }
 
 TEST_F(DealBoardTest, DuplicateSentNorthNamesThePocket) {
@@ -237,11 +241,21 @@ TEST_F(DealBoardTest, DuplicateSentNorthNamesThePocket) {
                                         "Dealing Board #  7"}));
 }
 
-TEST_F(DealBoardTest, OtherMiscountsWarnThatBoardWasIncorrectlyDealt) {
+TEST_F(DealBoardTest, OtherMiscountsWarnAndFailTheBoard) {
     startDealing();
     h.feed(allCards());
     h.feed({2, ReplyBoardFinished});
     EXPECT_EQ(h.session.window().summary(), "      Warning. Last Board Incorrectly Dealt");
+    EXPECT_EQ(h.boardsEnded().back(), (BoardEnded{7, false}));
+    EXPECT_EQ(h.session.outcome(), DealSession::Outcome::Failed);
+    // Too few cards fail the board as well.
+    startDealing();
+    h.feed(Bytes(4, 1));
+    h.feed({ReplyBoardFinished});
+    EXPECT_EQ(h.boardsEnded().back(), (BoardEnded{7, false}));
+    EXPECT_EQ(h.takeSent().back(), CmdStop);
+    EXPECT_NE(h.session.window().status().find("North 0, East 0, South 4, West 0"),
+              std::string::npos);
 }
 
 TEST_F(DealBoardTest, NoCardBoxDialogOutcomes) {

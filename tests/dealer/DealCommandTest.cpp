@@ -132,7 +132,7 @@ class DealCommandTest : public ::testing::Test {
 };
 
 TEST_F(DealCommandTest, ConfigSetChecksValuesAndCreatesTheRecord) {
-    ASSERT_EQ(tarvo({"config", "show"}), 0);
+    ASSERT_EQ(tarvo({"config", "show", "--raw"}), 0);
     EXPECT_TRUE(printed("No settings record yet: every field is blank or zero."));
     EXPECT_EQ(tarvo({"config", "set", "CON:SERIAL_PORT", "5"}), 2);
     EXPECT_EQ(tarvo({"config", "set", "CON:CARDTYPE", "Barcoded"}), 2);
@@ -145,7 +145,7 @@ TEST_F(DealCommandTest, ConfigSetChecksValuesAndCreatesTheRecord) {
     EXPECT_EQ(tarvo({"config", "set", "con:serial_port", "3"}), 0) << err.str();
     EXPECT_EQ(tarvo({"config", "set", "CON:SHOW_CARDS", "No"}), 0);
     EXPECT_EQ(tarvo({"config", "set", "CON:LABELWIDTH", "94.5"}), 0);
-    ASSERT_EQ(tarvo({"config", "show"}), 0);
+    ASSERT_EQ(tarvo({"config", "show", "--raw"}), 0);
     EXPECT_TRUE(printed("CON:ID 1"));
     EXPECT_TRUE(printed("CON:SERIAL_PORT 3"));
     EXPECT_TRUE(printed("CON:SHOW_CARDS No"));
@@ -159,16 +159,44 @@ TEST_F(DealCommandTest, WholeRunWithFaultsAgainstTheMachineProcess) {
                             "--fault", "33@5x4/3", "--fault", "35@9x4/7", "--fault", "31@2/11",
                             "--fault", "24@40/20"});
     ASSERT_FALSE(machine.devicePath().empty());
-    int rc = tarvoWithin(60s, {"deal", "1", "--port", machine.devicePath(), "--run"}, "1\n3\n");
+    int rc = tarvoWithin(60s, {"deal", "1", "--port", machine.devicePath(), "--run"}, "1\n1\n");
     EXPECT_EQ(rc, 0) << out.str() << err.str();
     EXPECT_TRUE(printed("Status: Whole set has been dealt. Well done!"));
     EXPECT_TRUE(printed("== Recoverable Error ==\nCard Did Not Go\n  1. Retry\n  2. Cancel"));
-    EXPECT_TRUE(printed("== Wrong Card sent North ==\nFix and/or press [Enter] to continue"));
-    EXPECT_TRUE(printed("Status: Unknown Card Gone to North Pocket"));
+    EXPECT_TRUE(
+        printed("== Recoverable Error ==\nDuplicate Card or Card Read Error\n  1. Retry\n"
+                "  2. Cancel\n  3. Send to North"));
     EXPECT_TRUE(
         printed("== No Card Box ==\nReposition Box or restart?\n  1. Reposition\n  2. Restart"));
     EXPECT_TRUE(printed("Summary:         Last board successfully dealt:# 24"));
     EXPECT_EQ(machine.stop(SIGTERM), 0) << "the machine found a board not as stored";
+}
+
+TEST_F(DealCommandTest, UnknownCardSentNorthFailsTheBoard) {
+    setUpEvent();
+    // Standard cards come in collation order: the fault hits a card that is not North's, so
+    // sending it North leaves North with 14.
+    ASSERT_EQ(tarvo({"config", "set", "CON:CARDTYPE", "Standard"}), 0);
+    std::string north = Store::open(folder_).value()->hands().fetch(1, 2)->north;
+    auto northHolds = [&north](int card) {
+        std::string number = (card < 10 ? "0" : "") + std::to_string(card);
+        for (std::size_t at = 0; at + 1 < north.size(); at += 2)
+            if (north.compare(at, 2, number) == 0)
+                return true;
+        return false;
+    };
+    int card = 1;
+    while (northHolds(card))
+        ++card;
+    MachineProcess machine(
+        {"--pace", "1", "--box-pause", "1", "--fault", "35@" + std::to_string(card) + "x4/2"});
+    int rc = tarvoWithin(60s, {"deal", "1", "--port", machine.devicePath(), "--run"}, "3\n\n");
+    EXPECT_EQ(rc, 1) << out.str() << err.str();
+    EXPECT_TRUE(printed("== Wrong Card sent North ==\nFix and/or press [Enter] to continue"));
+    EXPECT_TRUE(printed("Status: Unknown Card Gone to North Pocket"));
+    EXPECT_TRUE(printed("Summary:   Warning! Last Board:Unknown card send to North"));
+    EXPECT_FALSE(printed("Status: Hand #   2 was successfully dealt"));
+    EXPECT_FALSE(printed("Status: Whole set has been dealt. Well done!"));
 }
 
 TEST_F(DealCommandTest, KillingTheMachineMidBoardFailsThatBoard) {
@@ -211,7 +239,8 @@ TEST_F(DealCommandTest, TheSettingsPortMayBeTheVirtualMachine) {
 
 TEST_F(DealCommandTest, PortThatCannotBeOpenedIsReportedAndTheBoardFails) {
     setUpEvent();
-    int rc = tarvoWithin(30s, {"deal", "1", "--port", (folder_ / "no-such-device").string()});
+    // It exists, but is no device that opens for reading and writing.
+    int rc = tarvoWithin(30s, {"deal", "1", "--port", folder_.string()});
     EXPECT_EQ(rc, 1);
     EXPECT_TRUE(printed("== Port Error ==\nUnable to Initialise Communication Port"));
     EXPECT_TRUE(printed("Status: Machine is not responding. Check that it is on and connected."));

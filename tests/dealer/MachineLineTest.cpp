@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <deque>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -88,33 +89,63 @@ class MachineLineTest : public ::testing::Test {
 };
 
 TEST_F(MachineLineTest, RunWithFaultsDeliversEveryBoardAsStored) {
-    startMachine({"33@5x4/2", "34@3x4/3", "24@13/4", "31@10/5", "extra@7/6", "12@20/6"});
-    panel.answers = {1, 3, 1};  // Retry the 33s; send the unreadable card North
+    startMachine({"33@5x4/2", "34@3x4/3", "24@13/4", "31@10/5", "12@20/6"});
+    panel.answers = {1, 1, 1};  // Retry the 33s and the 34s, reposition the box
     DealSession session(settings, boards);
     drive(session, session.DealFromHere(DealerClock::now()));
     EXPECT_EQ(panel.statuses.back(), "Whole set has been dealt. Well done!");
+    EXPECT_EQ(session.outcome(), DealSession::Outcome::Dealt);
     EXPECT_EQ(panel.dealtBoards, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(panel.shown.back(), 6);
     EXPECT_EQ(host->machine().mismatches(), 0);
     EXPECT_EQ(host->machine().boardsFinished(), 6);
     EXPECT_EQ(table.slot(1).isOpen, 0) << "the run closes the port";
-    ASSERT_EQ(panel.dialogs.size(), 4u);
+    ASSERT_EQ(panel.dialogs.size(), 3u);
     EXPECT_EQ(panel.dialogs[0].text, "Card Did Not Go");
     EXPECT_EQ(panel.dialogs[1].text, "Card Read Error");
-    EXPECT_EQ(panel.dialogs[2].title, "Wrong Card sent North");
-    EXPECT_EQ(panel.dialogs[3].title, "No Card Box");
-    auto has = [&](const std::string& text) {
-        return std::find(panel.summaries.begin(), panel.summaries.end(), text) !=
-               panel.summaries.end();
+    EXPECT_EQ(panel.dialogs[2].title, "No Card Box");
+    EXPECT_TRUE(machineLogHas("deal 6 is board 6 as stored"));
+}
+
+TEST_F(MachineLineTest, BoardFinishedWithWrongCountsFailsAndEndsTheRun) {
+    struct Case {
+        std::string fault;
+        std::deque<int> answers;
+        std::string summary;
     };
-    EXPECT_TRUE(has("  Warning! Last Board:Unknown card send to North"));
-    EXPECT_TRUE(has("      Warning. Last Board Incorrectly Dealt"));
-    EXPECT_TRUE(machineLogHas("deal 6 is board 6 as stored")) << [&] {
-        std::string all;
-        for (const auto& line : machineLog)
-            all += line + "\n";
-        return all;
-    }();
+    for (const Case& c :
+         {Case{"34@3x4/2", {3, 1}, "  Warning! Last Board:Unknown card send to North"},
+          Case{"extra@7/2", {}, ""}}) {
+        SCOPED_TRACE(c.fault);
+        TearDown();
+        host.reset();
+        panel = RecordingPanel{};
+        boards.first();
+        startMachine({c.fault});
+        panel.answers = c.answers;
+        DealSession session(settings, boards);
+        drive(session, session.DealFromHere(DealerClock::now()));
+        EXPECT_EQ(session.outcome(), DealSession::Outcome::Failed);
+        EXPECT_EQ(panel.dealtBoards, std::vector<int>{1});
+        EXPECT_EQ(panel.failedBoards, std::vector<int>{2});
+        EXPECT_EQ(panel.shown.back(), 2) << "the failed board stays shown";
+        // One pocket got 14: the summary warns (which warning depends on the pocket).
+        ASSERT_FALSE(panel.summaries.empty());
+        if (!c.summary.empty()) {
+            EXPECT_EQ(panel.summaries.back(), c.summary);
+        } else {
+            EXPECT_NE(panel.summaries.back().find("Warning"), std::string::npos);
+        }
+        EXPECT_TRUE(std::none_of(panel.statuses.begin(), panel.statuses.end(),
+                                 [](const std::string& status) {
+                                     return status == "Hand #   2 was successfully dealt" ||
+                                            status == "Whole set has been dealt. Well done!";
+                                 }));
+        EXPECT_NE(panel.statuses.back().find("was not dealt as stored"), std::string::npos)
+            << panel.statuses.back();
+        EXPECT_EQ(host->machine().boardsFinished(), 2);
+        EXPECT_EQ(table.slot(1).isOpen, 0);
+    }
 }
 
 TEST_F(MachineLineTest, MachineThatVanishesMidBoardFailsTheBoard) {

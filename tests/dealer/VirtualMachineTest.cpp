@@ -7,6 +7,7 @@
 #include "dealer/DealFile.h"
 #include "dealer/MachineCodes.h"
 #include "dealer/VirtualMachine.h"
+#include "dealer/VirtualMachineArgs.h"
 #include "tests/dealer/SessionHarness.h"
 
 namespace tarvo::test {
@@ -48,6 +49,7 @@ TEST(MachineFaultTest, ParsesTheFaultForms) {
     EXPECT_EQ(fault->board, 7);
     EXPECT_EQ(MachineFault::parse("silence@0")->kind, MachineFault::Kind::Silence);
     EXPECT_EQ(MachineFault::parse("exit@9")->kind, MachineFault::Kind::Exit);
+    EXPECT_EQ(MachineFault::parse("xoff@0")->kind, MachineFault::Kind::Xoff);
     EXPECT_FALSE(MachineFault::parse("33@53"));
     EXPECT_FALSE(MachineFault::parse("jam@3"));
     EXPECT_FALSE(MachineFault::parse("33"));
@@ -164,23 +166,75 @@ TEST_F(VirtualMachineTest, StopEndsAFaultedBoardAndPedalFollowsTheLastBox) {
     EXPECT_EQ(runOn().size(), 54u) << "a box put in after the continue is dealt";
 }
 
-TEST_F(VirtualMachineTest, ChecksEveryDealAgainstTheFile) {
+TEST_F(VirtualMachineTest, ChecksTheBoardsInTheirOrder) {
     VirtualMachineOptions options;
-    options.expected = {{1, PocketTable::fromHand(makeHand(1), false)},
-                        {2, PocketTable::fromHand(makeHand(2), false)}};
+    for (int n = 1; n <= 4; ++n)
+        options.expected.push_back({n, PocketTable::fromHand(makeHand(n), false)});
     make(options);
-    VirtualMachine::Output out = send(codesOf(makeHand(2)));
-    ASSERT_EQ(out.log.size(), 1u);
-    EXPECT_EQ(out.log[0], "deal 1 is board 2 as stored");
-    runOn();
+    auto deal = [&](const Hand& hand, bool toTheEnd) {
+        VirtualMachine::Output out = send(codesOf(hand));
+        if (toTheEnd) {
+            runOn();
+        } else {
+            send({CmdStop});
+        }
+        EXPECT_EQ(out.log.size(), 1u);
+        return out.log.empty() ? std::string() : out.log[0];
+    };
+    EXPECT_EQ(deal(makeHand(1), true), "deal 1 is board 1 as stored");
+    // A board stopped half-way is dealt again: that is no repeat.
+    EXPECT_EQ(deal(makeHand(2), false), "deal 2 is board 2 as stored");
+    EXPECT_EQ(deal(makeHand(2), true), "deal 3 is board 2 as stored");
+    EXPECT_EQ(machine->mismatches(), 0);
+    EXPECT_EQ(deal(makeHand(2), true),
+              "MISMATCH: deal 4 should be board 3 but is board 2, dealt before");
+    EXPECT_EQ(deal(makeHand(4), true), "deal 5 is board 4 as stored")
+        << "a repeat takes the place of the board it should have been";
     Hand changed = makeHand(1);
+    std::swap(changed.north, changed.south);
+    EXPECT_EQ(deal(changed, true).rfind("MISMATCH: deal 6 comes after the last of the 4 boards", 0),
+              0u);
+    EXPECT_EQ(machine->mismatches(), 2);
+}
+
+TEST_F(VirtualMachineTest, SkippedAndForeignBoardsAreReported) {
+    VirtualMachineOptions options;
+    for (int n = 1; n <= 3; ++n)
+        options.expected.push_back({n, PocketTable::fromHand(makeHand(n), false)});
+    make(options);
+    VirtualMachine::Output out = send(codesOf(makeHand(3)));
+    runOn();
+    ASSERT_EQ(out.log.size(), 1u);
+    EXPECT_EQ(out.log[0], "MISMATCH: deal 1 should be board 1 but is board 3, which comes later");
+    Hand changed = makeHand(2);
     std::swap(changed.north, changed.south);
     out = send(codesOf(changed));
     ASSERT_EQ(out.log.size(), 1u);
-    EXPECT_EQ(out.log[0].rfind("MISMATCH: deal 2 is no board of the file; nearest is board 1", 0),
+    EXPECT_EQ(out.log[0].rfind("MISMATCH: deal 2 should be board 2, but is no board of the list; "
+                               "it differs at cards ",
+                               0),
               0u)
         << out.log[0];
-    EXPECT_EQ(machine->mismatches(), 1);
+}
+
+TEST(VirtualMachineArgsTest, HelpUnknownOptionsAndTheFirstBoard) {
+    EXPECT_TRUE(VirtualMachineArgs::parse({"--help"}).help);
+    try {
+        VirtualMachineArgs::parse({"--pace", "1", "--bogus"});
+        ADD_FAILURE() << "--bogus taken";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "unknown option --bogus");
+    }
+    EXPECT_THROW(VirtualMachineArgs::parse({"--pace"}), std::invalid_argument);
+    auto path = std::filesystem::temp_directory_path() /
+                ("tarvo-first-" + std::to_string(getpid()) + ".pbn");
+    DealFile::writePbn(path, {makeHand(1), makeHand(2), makeHand(3)});
+    auto args = VirtualMachineArgs::parse({"--verify", path.string(), "--first", "2"});
+    EXPECT_THROW(VirtualMachineArgs::parse({"--verify", path.string(), "--first", "9"}),
+                 std::invalid_argument);
+    std::filesystem::remove(path);
+    ASSERT_EQ(args.options.expected.size(), 2u);
+    EXPECT_EQ(args.options.expected[0].number, 2);
 }
 
 TEST(DealFileTest, PbnWrittenIsReadBack) {

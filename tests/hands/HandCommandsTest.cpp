@@ -42,7 +42,7 @@ TEST_F(HandCommandsTest, PrepareStatsExportImport) {
     EXPECT_EQ(run({"prepare", "1"}), "24\n");
     EXPECT_EQ(context.currentEvent, 1);
 
-    const std::string stats = run({"stats", "1"});
+    const std::string stats = run({"stats", "1", "--raw"});
     EXPECT_EQ(stats.rfind("STA:ID 1\nSTA:HANDS 24\nSTA:NPTHIS ", 0), 0u) << stats;
     EXPECT_NE(stats.find("\nSTA:L10 "), std::string::npos);
     EXPECT_EQ(std::count(stats.begin(), stats.end(), '\n'), 39);
