@@ -15,6 +15,7 @@ CommandRegistry allCommands() {
     registerDataCommands(registry);
     registerHandCommands(registry);
     registerDealCommands(registry);
+    registerPrintCommands(registry);
     return registry;
 }
 
