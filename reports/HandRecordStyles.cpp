@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "reports/HandDiagram.h"
 #include "reports/HandRecordStyle.h"
 
@@ -27,6 +29,7 @@ struct CellSpec {
 };
 
 constexpr double kNumberPoints = 12;
+constexpr double kLargestSymbolPoints = 10;
 
 HandRecordStyle fromSpec(const CellSpec& spec) {
     HandRecordStyle style;
@@ -47,7 +50,7 @@ HandRecordStyle fromSpec(const CellSpec& spec) {
     band.add(ReportElement::label(QRectF(spec.vulLabel, QSizeF(10, 4)), "Vul:", labels));
     band.add(ReportElement::value(QRectF(spec.vul, QSizeF(12, 4)), "HAN:VUL", labels));
 
-    const ReportFont symbols{spec.holdingPoints + 1};
+    const ReportFont symbols{std::min(spec.holdingPoints + 1, kLargestSymbolPoints)};
     const ReportFont holdings{spec.holdingPoints};
     addSeat(band, Seat::North,
             SeatLines::pitched(spec.nsSymbol, spec.nsHolding, spec.northRoom, spec.northTop,
