@@ -17,6 +17,7 @@
 #include "reports/windows/BrowseLabelsWindow.h"
 #include "reports/windows/DocumentPages.h"
 #include "reports/windows/ReportActions.h"
+#include "reports/windows/UpdateLabelsDialog.h"
 #include "shell/AppContext.h"
 #include "shell/Startup.h"
 #include "tests/reports/ReportsTestSupport.h"
@@ -49,6 +50,16 @@ QPushButton* buttonNamed(QWidget* window, const QString& name) {
     return nullptr;
 }
 
+// With TARVO_SCREENSHOT_DIR set, keeps a picture of the window as the operator sees it.
+void screenshot(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("TARVO_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    window->show();
+    QApplication::processEvents();
+    window->grab().save(folder + "/" + name + ".png");
+}
+
 void type(QLineEdit* field, const QString& text) {
     field->setText(text);
     emit field->editingFinished();
@@ -72,6 +83,8 @@ TEST(PrintPreview, PagesZoomsPrintsAndSaves) {
     preview.setZoom(50);
     EXPECT_NEAR(preview.shownImage().width(), lifeSize / 2, 2);
     EXPECT_EQ(preview.findChild<QComboBox*>()->currentText(), "50%");
+    preview.resize(820, 700);
+    screenshot(&preview, "preview");
 
     const QString text = (folder / "all.txt").c_str();
     ASSERT_TRUE(preview.saveAs(text, true).isEmpty());
@@ -121,6 +134,7 @@ TEST(AskHands, FieldsAreClampedAsTypedAndOnEveryWayOut) {
     type(prompt.toField(), "5");
     EXPECT_EQ(prompt.range().start(), 10);
     EXPECT_EQ(prompt.range().end(), 10);
+    screenshot(&prompt, "AskHands");
     // Typed but not yet checked, then Esc: taken and checked like OK.
     prompt.fromField()->setText("40");
     prompt.reject();
@@ -133,6 +147,7 @@ TEST(AskSection, EscTakesTheEntryAndItIsOfferedAgain) {
     AskSectionDialog prompt("C", nullptr);
     EXPECT_EQ(prompt.sectionField()->text(), "C");
     prompt.sectionField()->setText("B");
+    screenshot(&prompt, "askSection");
     prompt.reject();
     EXPECT_EQ(prompt.result(), QDialog::Accepted);
     EXPECT_EQ(prompt.heading(), "B Section");
@@ -226,6 +241,11 @@ TEST_F(ReportActionsTest, BrowseLabelsSetsTheHighlightedStockAsDefault) {
     const int row = static_cast<int>(store.labels().count()) - 1;
     browse->list()->selectRow(row);
     EXPECT_EQ(browse->list()->item(row, 0)->text(), "3x7");
+    screenshot(browse, "BrowseLabels");
+    {
+        UpdateLabelsDialog form(store, UpdateLabelsDialog::Action::Change, small, nullptr);
+        screenshot(&form, "UpdateLabels");
+    }
     buttonNamed(browse, "Set As Default")->click();
     Config config = store.config().fetch().value();
     EXPECT_EQ(config.labelWidth.toDouble(), 70);
