@@ -71,6 +71,7 @@ class AppContext {
     std::int32_t startHand = 0;
     std::int32_t endHand = 0;
     std::string travelSection;
+    std::string mySection;  // the section typed last time
 
     // Asked by PrepareEvent before it deals afresh an event whose deals a repair of the Hand
     // file lost: (title, text with "|" line breaks) -> true to deal new boards. Windows set it

@@ -21,6 +21,7 @@ CommandRegistry allCommands() {
     registerDataCommands(registry);
     registerHandCommands(registry);
     registerDealCommands(registry);
+    registerPrintCommands(registry);
     return registry;
 }
 

@@ -41,5 +41,6 @@ class CommandRegistry {
 void registerDataCommands(CommandRegistry& registry);
 void registerHandCommands(CommandRegistry& registry);
 void registerDealCommands(CommandRegistry& registry);
+void registerPrintCommands(CommandRegistry& registry);
 
 }  // namespace tarvo
