@@ -52,6 +52,7 @@ Store::~Store() {
     config_.reset();
     stats_.reset();
     labels_.reset();
+    analysis_.reset();
     db_.reset();
     locks_.clear();
 }
@@ -91,6 +92,8 @@ Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& folder) 
                 continue;
             }
             createMissingTable(*store->db_, file);
+            if (file == DataFile::Hand)
+                AnalysisTable::createIn(*store->db_);
         }
     } catch (const StoreException& e) {
         return FileError::storage("The data files in " + folder.string() +
@@ -105,6 +108,7 @@ Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& folder) 
     store->config_ = std::make_unique<ConfigTable>(db, notifier);
     store->stats_ = std::make_unique<StatsTable>(db, notifier);
     store->labels_ = std::make_unique<LabelTable>(db, notifier);
+    store->analysis_ = std::make_unique<AnalysisTable>(db, notifier);
     return store;
 }
 

@@ -14,6 +14,7 @@ CommandRegistry allCommands() {
     CommandRegistry registry;
     registerDataCommands(registry);
     registerHandCommands(registry);
+    registerAnalysisCommands(registry);
     registerDealCommands(registry);
     return registry;
 }

@@ -38,6 +38,7 @@ class CommandRegistry {
 // Each area registers its commands here.
 void registerDataCommands(CommandRegistry& registry);
 void registerHandCommands(CommandRegistry& registry);
+void registerAnalysisCommands(CommandRegistry& registry);
 void registerDealCommands(CommandRegistry& registry);
 
 }  // namespace tarvo
