@@ -16,6 +16,7 @@ CommandRegistry allCommands() {
     registerHandCommands(registry);
     registerAnalysisCommands(registry);
     registerDealCommands(registry);
+    registerPrintCommands(registry);
     return registry;
 }
 

@@ -40,5 +40,6 @@ void registerDataCommands(CommandRegistry& registry);
 void registerHandCommands(CommandRegistry& registry);
 void registerAnalysisCommands(CommandRegistry& registry);
 void registerDealCommands(CommandRegistry& registry);
+void registerPrintCommands(CommandRegistry& registry);
 
 }  // namespace tarvo

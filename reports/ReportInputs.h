@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/Config.h"
+#include "data/Event.h"
+#include "data/Hand.h"
+#include "data/Result.h"
+#include "reports/PageLayout.h"
+
+namespace tarvo {
+class AppContext;
+class Store;
+}  // namespace tarvo
+
+namespace tarvo::reports {
+
+// What every report of an event reads, gathered once the event has been prepared.
+struct ReportInputs {
+    Config config;
+    Event event;
+    std::string merixDetails;  // the credit line
+    std::vector<Hand> hands;   // board order
+
+    static Result<ReportInputs> load(Store& store, const AppContext& context, std::int32_t event);
+    // The highest board number on file (0 without boards).
+    std::int32_t highestBoard() const;
+    // The boards with start <= number <= end, in board order.
+    std::vector<const Hand*> inRange(std::int32_t start, std::int32_t end) const;
+};
+
+QString text(const std::string& value);
+// The record fields of a board: "HAN:NUMBER", "HAN:DEALER", "HAN:VUL", "HAN:NS" ... "HAN:EC".
+Fields handFields(const Hand& hand);
+// The field name of a seat's suit: ("N", spades) -> "HAN:NS".
+QString holdingField(Seat seat, Suit suit);
+// The page fields common to the reports: "CON:..." settings, "EVE:..." event, "EDESCRIPT",
+// "ESPONSOR", "G:MERIXDETAILS".
+Fields commonFields(const ReportInputs& inputs);
+
+}  // namespace tarvo::reports

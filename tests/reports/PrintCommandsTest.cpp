@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <fstream>
+
+#include "data/Store.h"
+#include "tests/app/CommandTestSupport.h"
+#include "tests/reports/ReportsTestSupport.h"
+
+namespace tarvo {
+namespace {
+
+using testing::pdfLayoutText;
+using testing::pdfPageCount;
+using testing::PdfWord;
+using testing::pdfWords;
+
+class PrintCommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(run({"config", "set", "CON:REPHEADER", "Harbourside Bridge Club"}).exitCode, 0);
+        ASSERT_EQ(run({"config", "set", "CON:REPFOOT1", "Directors Desk"}).exitCode, 0);
+        ASSERT_EQ(run({"config", "set", "CON:TRAVELHEAD1", "Harbourside"}).exitCode, 0);
+        ASSERT_EQ(run({"config", "set", "CON:NSNUMBER", "Y"}).exitCode, 0);
+        ASSERT_EQ(run({"event", "add", "Monday Pairs", "--category", "1", "--boards", "24",
+                       "--date", "07/12/2026", "--sponsor", "Quay Cafe"})
+                      .exitCode,
+                  0);
+    }
+
+    testing::CommandOutcome run(std::vector<std::string> words) { return runner.run(words); }
+    std::string pdf(const std::string& name) { return (runner.folder / name).string(); }
+
+    Hand board(std::int32_t number) {
+        auto store = Store::open(runner.folder.path());
+        return store.value()->hands().fetch(1, number).value();
+    }
+
+    // The word on `page` nearest (x, y) mm, within 2.5 mm.
+    static std::optional<QString> wordAt(const std::vector<PdfWord>& words, int page, double x,
+                                         double y) {
+        for (const auto& word : words)
+            if (word.page == page && std::abs(word.x - x) < 2.5 && std::abs(word.y - y) < 2.5)
+                return word.text;
+        return std::nullopt;
+    }
+
+    testing::CommandRunner runner;
+};
+
+TEST_F(PrintCommandsTest, HandRecordsPutEachHandAtItsPlace) {
+    const auto outcome = run({"print", "handrecords", "1", "--pdf", pdf("a.pdf")});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("a.pdf: 2 pages"), std::string::npos) << outcome.out;
+    EXPECT_EQ(pdfPageCount(pdf("a.pdf")), 2);
+    const auto words = pdfWords(pdf("a.pdf"));
+    // Board 1 in the first cell (10, 30), board 6 second across and second down; board 17 first
+    // on page 2. Holdings at x 15 (North and South), 5 (West), 28 (East).
+    const Hand one = board(1);
+    EXPECT_EQ(wordAt(words, 1, 25, 32), QString::fromStdString(one.ns));
+    EXPECT_EQ(wordAt(words, 1, 25, 30 + 41), QString::fromStdString(one.sh));
+    const Hand six = board(6);
+    EXPECT_EQ(wordAt(words, 1, 10 + 46 + 5, 30 + 55 + 20 + 12), QString::fromStdString(six.wc));
+    EXPECT_EQ(wordAt(words, 1, 10 + 46 + 28, 30 + 55 + 20), QString::fromStdString(six.es));
+    const Hand seventeen = board(17);
+    EXPECT_EQ(wordAt(words, 2, 25, 32), QString::fromStdString(seventeen.ns));
+    const std::string text = pdfLayoutText(pdf("a.pdf"));
+    EXPECT_NE(text.find("Harbourside Bridge Club"), std::string::npos);
+    EXPECT_NE(text.find("07/12/2026"), std::string::npos);
+    EXPECT_NE(text.find("Quay Cafe"), std::string::npos);
+    EXPECT_NE(text.find("Directors Desk"), std::string::npos);
+}
+
+TEST_F(PrintCommandsTest, HandRecordStylesAndRanges) {
+    ASSERT_EQ(run({"print", "handrecords", "1", "--style", "D", "--pdf", pdf("d.pdf")}).exitCode,
+              0);
+    EXPECT_EQ(pdfPageCount(pdf("d.pdf")), 3);
+    ASSERT_EQ(run({"config", "set", "CON:HANDRECORD", "C"}).exitCode, 0);
+    ASSERT_EQ(run({"print", "handrecords", "1", "--pdf", pdf("c.pdf")}).exitCode, 0);
+    EXPECT_EQ(pdfPageCount(pdf("c.pdf")), 3);
+    // To below From is raised to From: one board, the fifth, at the top left.
+    const auto one = run({"print", "handrecords", "1", "--style", "B", "--from", "5", "--to", "3",
+                          "--pdf", pdf("one.pdf")});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    const auto words = pdfWords(pdf("one.pdf"));
+    EXPECT_EQ(wordAt(words, 1, 10 + 19, 30 + 2), QString::fromStdString(board(5).ns));
+    int cells = 0;
+    for (const auto& word : words)
+        cells += word.text == "Hand:";
+    EXPECT_EQ(cells, 1);
+    EXPECT_EQ(run({"print", "handrecords", "1", "--style", "E", "--pdf", pdf("e.pdf")}).exitCode,
+              2);
+    EXPECT_EQ(run({"print", "handrecords", "1", "--pdf", pdf("e.pdf"), "--copies", "2"}).exitCode,
+              2);
+    EXPECT_EQ(run({"print", "handrecords", "1"}).exitCode, 2);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf("e.pdf"))));
+}
+
+TEST_F(PrintCommandsTest, TravellersCarryTheSectionAndFigures) {
+    const auto outcome = run({"print", "travellers", "1", "--section", "B", "--pdf", pdf("t.pdf")});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(pdfPageCount(pdf("t.pdf")), 12);
+    const std::string text = pdfLayoutText(pdf("t.pdf"));
+    EXPECT_NE(text.find("B Section"), std::string::npos);
+    EXPECT_NE(text.find("380 342 306 272 240"), std::string::npos);
+    const auto words = pdfWords(pdf("t.pdf"));
+    // Board 2's East spades on the right traveller of page 1 (x 133 + 102, y 15).
+    EXPECT_EQ(wordAt(words, 1, 133 + 102, 15), QString::fromStdString(board(2).es));
+    ASSERT_EQ(run({"print", "travellers", "1", "--style", "B", "--pdf", pdf("b.pdf")}).exitCode, 0);
+    EXPECT_EQ(pdfLayoutText(pdf("b.pdf")).find("380 342"), std::string::npos);
+    EXPECT_EQ(pdfLayoutText(pdf("b.pdf")).find("Section"), std::string::npos);
+}
+
+TEST_F(PrintCommandsTest, StatisticsReportOfTheEvent) {
+    const auto outcome = run({"print", "stats", "1", "--pdf", pdf("s.pdf")});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(pdfPageCount(pdf("s.pdf")), 1);
+    const std::string text = pdfLayoutText(pdf("s.pdf"));
+    EXPECT_NE(text.find("Statistical analysis of:"), std::string::npos);
+    EXPECT_NE(text.find("Number of Hands:"), std::string::npos);
+    EXPECT_NE(text.find("96"), std::string::npos);
+    EXPECT_NE(text.find("21.55%"), std::string::npos);
+}
+
+TEST_F(PrintCommandsTest, LabelsOnTheStockInForceAndItsRefusals) {
+    const auto outcome = run({"print", "labels", "1", "--pdf", pdf("l.pdf")});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(pdfPageCount(pdf("l.pdf")), 3);
+    const auto words = pdfWords(pdf("l.pdf"));
+    // Board 4: second label of the second row, at (116, 79); North's spade symbol at x 21 runs
+    // into its holding at x 25.
+    EXPECT_EQ(wordAt(words, 1, 116 + 21, 79 + 2),
+              QString::fromUtf8("\u2660") + QString::fromStdString(board(4).ns));
+
+    std::ofstream(pdf("keep.pdf")) << "kept";
+    ASSERT_EQ(run({"config", "set", "CON:LABELWIDTH", "300"}).exitCode, 0);
+    const auto refused = run({"print", "labels", "1", "--pdf", pdf("keep.pdf")});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("no label fits"), std::string::npos) << refused.err;
+    ASSERT_EQ(run({"config", "set", "CON:LABELWIDTH", "0"}).exitCode, 0);
+    EXPECT_EQ(run({"print", "labels", "1", "--pdf", pdf("keep.pdf")}).exitCode, 1);
+    std::ifstream kept(pdf("keep.pdf"));
+    std::string content;
+    kept >> content;
+    EXPECT_EQ(content, "kept");
+}
+
+TEST_F(PrintCommandsTest, NoRecordsLeavesAnExistingFileAlone) {
+    ASSERT_EQ(run({"event", "add", "Empty", "--category", "1", "--boards", "0"}).exitCode, 0);
+    std::ofstream(pdf("keep.pdf")) << "kept";
+    for (const char* report : {"handrecords", "travellers", "labels"}) {
+        const auto outcome = run({"print", report, "2", "--pdf", pdf("keep.pdf")});
+        EXPECT_EQ(outcome.exitCode, 1) << report;
+        EXPECT_NE(outcome.err.find("There are no records available to process."),
+                  std::string::npos);
+    }
+    std::ifstream kept(pdf("keep.pdf"));
+    std::string content;
+    kept >> content;
+    EXPECT_EQ(content, "kept");
+}
+
+}  // namespace
+}  // namespace tarvo
