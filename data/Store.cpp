@@ -108,6 +108,7 @@ Store::~Store() {
     config_.reset();
     stats_.reset();
     labels_.reset();
+    analysis_.reset();
     db_.reset();
     locks_.clear();
 }
@@ -148,6 +149,8 @@ Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& folder) 
                                                                    : folder / diskName(file),
                                    info.schema);
             createMissingTable(*store->db_, file);
+            if (file == DataFile::Hand)
+                AnalysisTable::createIn(*store->db_);
         }
         current = DataFile::Hand;
         if (!eventsDamaged && !contains(store->damaged_, DataFile::Hand) &&
@@ -168,6 +171,7 @@ Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& folder) 
     store->config_ = std::make_unique<ConfigTable>(db, notifier);
     store->stats_ = std::make_unique<StatsTable>(db, notifier);
     store->labels_ = std::make_unique<LabelTable>(db, notifier);
+    store->analysis_ = std::make_unique<AnalysisTable>(db, notifier);
     return store;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/AnalysisTable.h"
 #include "data/CategoryTable.h"
 #include "data/ConfigTable.h"
 #include "data/DataFile.h"
@@ -47,6 +48,8 @@ class Store {
     ConfigTable& config() { return *config_; }
     StatsTable& stats() { return *stats_; }
     LabelTable& labels() { return *labels_; }
+    // Double-dummy results, kept in the Hand file.
+    AnalysisTable& analysis() { return *analysis_; }
 
     Transaction transaction();
     std::int64_t recordCount(DataFile file) const;
@@ -68,6 +71,7 @@ class Store {
     std::unique_ptr<ConfigTable> config_;
     std::unique_ptr<StatsTable> stats_;
     std::unique_ptr<LabelTable> labels_;
+    std::unique_ptr<AnalysisTable> analysis_;
 };
 
 }  // namespace tarvo

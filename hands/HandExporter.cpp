@@ -1,26 +1,73 @@
 #include "hands/HandExporter.h"
 
+#include <map>
 #include <vector>
 
 #include "data/Store.h"
 #include "hands/BriFormat.h"
 #include "hands/Deal.h"
 #include "hands/DealFileNames.h"
+#include "hands/DgeFormat.h"
+#include "hands/DoubleDummyAnalyser.h"
+#include "hands/DupFormat.h"
+#include "hands/ExportLog.h"
 #include "hands/PbnFormat.h"
 #include "hands/TransferFile.h"
 
 namespace tarvo {
 
+namespace {
+FileError noSuchEvent(std::int32_t event) {
+    return FileError::notFound("Event " + std::to_string(event) + " does not exist.");
+}
+
+Status writeBri(const std::filesystem::path& dataFolder, const std::vector<PbnBoard>& boards,
+                const std::filesystem::path& destination) {
+    std::string bytes;
+    bytes.reserve(boards.size() * BriFormat::kRecordSize);
+    for (const PbnBoard& board : boards)
+        BriFormat::appendRecord(bytes, board.deal);
+    const TransferFile transfer(TransferFile::workFolder(dataFolder));
+    if (auto removed = transfer.remove(); !removed)
+        return removed.error();
+    if (auto written = transfer.write(bytes); !written)
+        return written.error();
+    return transfer.copyTo(destination);
+}
+}  // namespace
+
 std::string HandExporter::fileName(std::string_view baseName, DealFileFormat format) {
-    return std::string(baseName) + (format == DealFileFormat::Bri ? ".BRI" : ".pbn");
+    return std::string(baseName) + std::string(formatInfo(format).extension);
+}
+
+Result<std::filesystem::path> HandExporter::destination(std::int32_t eventNumber,
+                                                        const std::filesystem::path& folder,
+                                                        std::string_view typedName,
+                                                        DealFileFormat format) const {
+    auto event = store_.events().fetch(eventNumber);
+    if (!event)
+        return noSuchEvent(eventNumber);
+    return folder / fileName(BuildExportName(typedName, event->name), format);
+}
+
+std::optional<std::string> HandExporter::conflict(std::int32_t event,
+                                                  const std::filesystem::path& destination) const {
+    std::error_code error;
+    if (!std::filesystem::exists(destination, error) && !error)
+        return std::nullopt;
+    if (ExportLog(store_.folder()).writtenFor(event, destination))
+        return std::nullopt;
+    return "The file " + destination.string() +
+           " already exists and was not written for this event.";
 }
 
 Result<ExportOutcome> HandExporter::exportEvent(std::int32_t eventNumber,
                                                 const std::filesystem::path& folder,
-                                                std::string_view typedName, DealFileFormat format) {
+                                                std::string_view typedName, DealFileFormat format,
+                                                bool replace) {
     auto event = store_.events().fetch(eventNumber);
     if (!event)
-        return FileError::notFound("Event " + std::to_string(eventNumber) + " does not exist.");
+        return noSuchEvent(eventNumber);
 
     const std::string baseName = BuildExportName(typedName, event->name);
     if (event->fileName != baseName) {
@@ -29,33 +76,57 @@ Result<ExportOutcome> HandExporter::exportEvent(std::int32_t eventNumber,
             return updated.error();
     }
 
+    const std::map<int, BoardResult> analysed =
+        format == DealFileFormat::Pbn ? DoubleDummyAnalyser::storedResults(store_, eventNumber)
+                                      : std::map<int, BoardResult>{};
     std::vector<PbnBoard> boards;
     for (const Hand& hand : store_.hands().ofEvent(eventNumber)) {
         auto deal = Deal::fromHand(hand);
         if (!deal)
             return FileError::invalidValue("Board " + std::to_string(hand.number) +
                                            " cannot be exported: " + deal.error().text);
-        boards.push_back(PbnBoard{hand.number, std::move(deal).value()});
+        PbnBoard board{hand.number, std::move(deal).value()};
+        if (const auto result = analysed.find(hand.number); result != analysed.end()) {
+            board.tricks = result->second.table;
+            board.par = result->second.par;
+        }
+        boards.push_back(std::move(board));
     }
+    if (boards.empty())
+        return FileError::invalidValue("The event \"" + event->name +
+                                       "\" has no boards; nothing was exported.");
 
     const std::filesystem::path destination = folder / fileName(baseName, format);
-    if (format == DealFileFormat::Bri) {
-        std::string bytes;
-        bytes.reserve(boards.size() * BriFormat::kRecordSize);
-        for (const PbnBoard& board : boards)
-            BriFormat::appendRecord(bytes, board.deal);
-        const TransferFile transfer(TransferFile::workFolder(store_.folder()));
-        if (auto removed = transfer.remove(); !removed)
-            return removed.error();
-        if (auto written = transfer.write(bytes); !written)
-            return written.error();
-        if (auto copied = transfer.copyTo(destination); !copied)
-            return copied.error();
-    } else {
-        const std::string text = PbnFormat::write(event->name, event->date, boards);
-        if (auto written = writeWholeFile(destination, text); !written)
-            return written.error();
+    if (!replace)
+        if (auto taken = conflict(eventNumber, destination))
+            return FileError::invalidValue(*taken + " Nothing was exported.");
+
+    Status written = success();
+    switch (format) {
+        case DealFileFormat::Bri:
+            written = writeBri(store_.folder(), boards, destination);
+            break;
+        case DealFileFormat::Pbn:
+            written =
+                writeWholeFile(destination, PbnFormat::write(event->name, event->date, boards));
+            break;
+        case DealFileFormat::Dup: {
+            auto bytes = DupFormat::write(boards);
+            written = bytes ? writeWholeFile(destination, bytes.value()) : Status(bytes.error());
+            break;
+        }
+        case DealFileFormat::Dge: {
+            std::vector<Deal> deals;
+            for (const PbnBoard& board : boards)
+                deals.push_back(board.deal);
+            written = writeWholeFile(destination, DgeFormat::write(deals));
+            break;
+        }
     }
+    if (!written)
+        return written.error();
+    // A log that cannot be written only means the next export here asks first.
+    (void)ExportLog(store_.folder()).record(eventNumber, destination);
     return ExportOutcome{destination, static_cast<int>(boards.size()), " Transfer Successful",
                          " File saved as|" + destination.string()};
 }

@@ -2,16 +2,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "data/Result.h"
+#include "hands/DealFileFormats.h"
 
 namespace tarvo {
 
 class Store;
-
-enum class DealFileFormat { Bri, Pbn };
 
 struct ExportOutcome {
     std::filesystem::path destination;
@@ -21,17 +21,30 @@ struct ExportOutcome {
 };
 
 // Writes the boards of an event, in board order, to a deal file in a folder. The file name is
-// BuildExportName of the typed name (or the event name) with ".BRI" or ".pbn", and becomes the
-// event's EVE:FILENAME. A BRI file is built in the work file "Trans.asc" and copied from there.
-// Every board is checked before anything is written; a failed write is reported.
+// BuildExportName of the typed name (or the event name) with the format's extension, and
+// becomes the event's EVE:FILENAME. A BRI file is built in the work file "Trans.asc" and copied
+// from there. Every board is checked before anything is written; a failed write is reported.
+// A file already at the destination is replaced only when it is this event's own earlier
+// export, unchanged since, or when the caller says to replace it.
 class HandExporter {
   public:
     explicit HandExporter(Store& store) : store_(store) {}
 
     Result<ExportOutcome> exportEvent(std::int32_t event, const std::filesystem::path& folder,
-                                      std::string_view typedName, DealFileFormat format);
+                                      std::string_view typedName, DealFileFormat format,
+                                      bool replace = false);
 
-    // The base name with its extension: ".BRI" or ".pbn".
+    // Where exportEvent would write (without changing EVE:FILENAME).
+    Result<std::filesystem::path> destination(std::int32_t event,
+                                              const std::filesystem::path& folder,
+                                              std::string_view typedName,
+                                              DealFileFormat format) const;
+    // Why writing to `destination` would destroy another file; nothing when it is free or this
+    // event's own earlier export. The export window asks with this text before replacing.
+    std::optional<std::string> conflict(std::int32_t event,
+                                        const std::filesystem::path& destination) const;
+
+    // The base name with the format's extension: ".BRI", ".pbn", ".DUP", ".DGE".
     static std::string fileName(std::string_view baseName, DealFileFormat format);
 
   private:

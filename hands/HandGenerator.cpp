@@ -41,6 +41,9 @@ Result<int> HandGenerator::GenerateHands(std::int32_t eventNumber) {
     if (store_.hands().countOfEvent(eventNumber) > 0)
         return FileError::invalidValue("The event \"" + event->name + "\" already has its deals.");
 
+    // Results of deals this event had before are of no use with the new ones.
+    if (auto dropped = store_.analysis().removeOfEvent(eventNumber); !dropped)
+        return dropped.error();
     auto stirred = StirRandom();
     if (!stirred)
         return stirred.error();

@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <memory>
 
 #include "data/FileNameRule.h"
 #include "data/Store.h"
 #include "hands/BoardConditions.h"
 #include "hands/BriFormat.h"
 #include "hands/DealFileNames.h"
+#include "hands/DgeFormat.h"
+#include "hands/DoubleDummySolver.h"
+#include "hands/DupFormat.h"
 #include "hands/PbnFormat.h"
+#include "hands/TextEncoding.h"
 #include "hands/TransferFile.h"
 
 namespace tarvo {
@@ -17,6 +22,9 @@ namespace tarvo {
 namespace {
 constexpr std::string_view kBriTitle = "Import a .BRI File";
 constexpr std::string_view kPbnTitle = "Import a .PBN File";
+constexpr std::string_view kDupTitle = "Import a .DUP File";
+constexpr std::string_view kDgeTitle = "Import a .DGE File";
+constexpr std::size_t kNameWidth = 50;
 constexpr std::int32_t kImportCategory = 1;
 constexpr std::string_view kNameTaken = " This name already exists";
 
@@ -24,16 +32,27 @@ FileError rejected(std::string_view title, const std::string& text) {
     return FileError{FileErrorKind::InvalidValue, std::string(title), text};
 }
 
-bool endsWithPbn(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".pbn";
-}
-
 std::string tooManyBoards(std::size_t count) {
     return "The file holds " + std::to_string(count) +
            " deals; an event can hold at most 999 boards, as board numbers have three digits.";
+}
+
+std::vector<PbnBoard> numberedByPlace(std::vector<Deal> deals) {
+    std::vector<PbnBoard> boards;
+    boards.reserve(deals.size());
+    for (std::size_t i = 0; i < deals.size(); ++i)
+        boards.push_back(PbnBoard{static_cast<int>(i) + 1, std::move(deals[i])});
+    return boards;
+}
+
+// The file's own event name when it is a usable one.
+std::string usableEventName(std::string name) {
+    const auto first = name.find_first_not_of(' ');
+    const auto last = name.find_last_not_of(' ');
+    name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+    if (name == "?" || name == "#" || hasControlCharacter(name) || !isValidUtf8(name))
+        return {};
+    return firstCharacters(name, kNameWidth);
 }
 }  // namespace
 
@@ -50,7 +69,65 @@ std::string HandImporter::progressLine(int board, int total) {
 }
 
 Result<ImportOutcome> HandImporter::importFile(const std::filesystem::path& file) {
-    return endsWithPbn(file) ? importPbn(file) : importBri(file);
+    return importFile(file, formatOfFile(file));
+}
+
+Result<ImportOutcome> HandImporter::importFile(const std::filesystem::path& file,
+                                               DealFileFormat format) {
+    switch (format) {
+        case DealFileFormat::Pbn:
+            return importPbn(file);
+        case DealFileFormat::Dup:
+            return importDup(file);
+        case DealFileFormat::Dge:
+            return importDge(file);
+        case DealFileFormat::Bri:
+            break;
+    }
+    return importBri(file);
+}
+
+Result<std::string> HandImporter::readDealFile(const std::filesystem::path& file,
+                                               std::string_view title) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error)
+        return FileError::storage("Cannot read " + file.string() + ": " + error.message());
+    if (size > PbnFormat::kMaxFileSize)
+        return rejected(title, "The file is too large to be a deal file.");
+    return readWholeFile(file);
+}
+
+Result<ImportOutcome> HandImporter::checkAndStore(std::string_view title, const std::string& name,
+                                                  const std::vector<PbnBoard>& boards) {
+    if (advise_)
+        advise_(foundMessage(boards.size()));
+    if (boards.size() > kMaxBoards)
+        return rejected(title, tooManyBoards(boards.size()));
+    if (boards.empty())
+        return rejected(title, "The file holds no deals.");
+    return storeDeals(name, boards);
+}
+
+Result<ImportOutcome> HandImporter::importDup(const std::filesystem::path& file) {
+    auto bytes = readDealFile(file, kDupTitle);
+    if (!bytes)
+        return bytes.error();
+    auto boards = DupFormat::parse(bytes.value());
+    if (!boards)
+        return rejected(kDupTitle, boards.error().text);
+    return checkAndStore(kDupTitle, bareImportName(file.string()), boards.value());
+}
+
+Result<ImportOutcome> HandImporter::importDge(const std::filesystem::path& file) {
+    auto bytes = readDealFile(file, kDgeTitle);
+    if (!bytes)
+        return bytes.error();
+    auto deals = DgeFormat::parse(bytes.value());
+    if (!deals)
+        return rejected(kDgeTitle, deals.error().text);
+    return checkAndStore(kDgeTitle, bareImportName(file.string()),
+                         numberedByPlace(std::move(deals).value()));
 }
 
 Result<ImportOutcome> HandImporter::importBri(const std::filesystem::path& file) {
@@ -81,29 +158,20 @@ Result<ImportOutcome> HandImporter::importBri(const std::filesystem::path& file)
     auto deals = BriFormat::parse(bytes.value());
     if (!deals)
         return rejected(kBriTitle, deals.error().text);
-    return storeDeals(bareImportName(file.string()), deals.value());
+    return storeDeals(bareImportName(file.string()), numberedByPlace(std::move(deals).value()));
 }
 
 Result<ImportOutcome> HandImporter::importPbn(const std::filesystem::path& file) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error)
-        return FileError::storage("Cannot read " + file.string() + ": " + error.message());
-    if (size > PbnFormat::kMaxFileSize)
-        return rejected(kPbnTitle, "The file is too large to be a deal file.");
-    auto text = readWholeFile(file);
+    auto text = readDealFile(file, kPbnTitle);
     if (!text)
         return text.error();
-    auto deals = PbnFormat::parse(text.value());
-    if (!deals)
-        return rejected(kPbnTitle, deals.error().text);
-    if (advise_)
-        advise_(foundMessage(deals.value().size()));
-    if (deals.value().size() > kMaxBoards)
-        return rejected(kPbnTitle, tooManyBoards(deals.value().size()));
-    if (deals.value().empty())
-        return rejected(kPbnTitle, "The file holds no deals.");
-    return storeDeals(bareImportName(file.string()), deals.value());
+    auto read = PbnFormat::read(text.value());
+    if (!read)
+        return rejected(kPbnTitle, read.error().text);
+    std::string name = usableEventName(read.value().eventName);
+    if (name.empty())
+        name = bareImportName(file.string());
+    return checkAndStore(kPbnTitle, name, read.value().boards);
 }
 
 std::string HandImporter::freeEventName(const std::string& bareName) const {
@@ -126,13 +194,16 @@ std::string HandImporter::categoryMessage() const {
     return text + "#1:";
 }
 
-Result<ImportOutcome> HandImporter::storeDeals(const std::string& bareName,
-                                               const std::vector<Deal>& deals) {
-    const std::string name = bareName.empty() ? "Imported" : bareName;
+Result<ImportOutcome> HandImporter::storeDeals(const std::string& fileName,
+                                               const std::vector<PbnBoard>& deals) {
+    const std::string name = fileName.empty() ? "Imported" : fileName;
+    int highest = 0;
+    for (const PbnBoard& deal : deals)
+        highest = std::max(highest, deal.number);
     Event event;
     event.category = kImportCategory;
     event.name = freeEventName(name);
-    event.boards = static_cast<std::int32_t>(deals.size());
+    event.boards = highest;
     event.description = "Add details here";
     event.sponsor = "Add details here or delete this";
     event.date = importDate_;
@@ -143,21 +214,37 @@ Result<ImportOutcome> HandImporter::storeDeals(const std::string& bareName,
     if (!inserted)
         return inserted.error();
     const std::int32_t number = inserted.value().event;
+    // A deleted event's number can come back: its old results must not.
+    if (auto dropped = store_.analysis().removeOfEvent(number); !dropped)
+        return dropped.error();
 
     std::vector<Hand> boards;
+    std::vector<BoardAnalysis> tables;
+    std::unique_ptr<DdsSolver> solver;
     boards.reserve(deals.size());
     const int total = static_cast<int>(deals.size());
-    for (int board = 1; board <= total; ++board) {
+    for (int at = 0; at < total; ++at) {
+        const PbnBoard& deal = deals[static_cast<std::size_t>(at)];
         if (progress_)
-            progress_(board, total);
+            progress_(at + 1, total);
         Hand hand;
         hand.event = number;
-        setBoard(hand, board);
-        deals[static_cast<std::size_t>(board - 1)].writeTo(hand);
+        setBoard(hand, deal.number);
+        deal.deal.writeTo(hand);
+        if (deal.tricks) {
+            if (!solver)
+                solver = std::make_unique<DdsSolver>();
+            if (auto par = solver->par(*deal.tricks, hand.dealer, hand.vul))
+                tables.push_back(BoardResult{deal.number, *deal.tricks, std::move(*par)}.toStored(
+                    number, dealFingerprint(hand)));
+        }
         boards.push_back(std::move(hand));
     }
     if (auto stored = store_.hands().insertAll(boards); !stored)
         return stored.error();
+    if (!tables.empty())
+        if (auto stored = store_.analysis().storeAll(tables); !stored)
+            return stored.error();
     if (auto committed = transaction.commit(); !committed)
         return committed.error();
     return ImportOutcome{number, event.name, total, categoryMessage()};

@@ -9,6 +9,8 @@
 
 #include "data/Result.h"
 #include "hands/Deal.h"
+#include "hands/DealFileFormats.h"
+#include "hands/PbnFormat.h"
 
 namespace tarvo {
 
@@ -21,9 +23,11 @@ struct ImportOutcome {
     std::string message;  // "File Successfully Imported. Assigned to Category :..."
 };
 
-// Creates a new event in category 1 from a BRI or PBN deal file, with one board per deal.
-// Every deal is checked before anything is stored, and the event with all of its boards is
-// stored in one transaction: a rejected or failed import leaves the store unchanged.
+// Creates a new event in category 1 from a BRI, PBN, DUP or DGE deal file, with one board per
+// deal. BRI and DGE number the boards by their place in the file, DUP from its lowest board, PBN
+// by each game's Board tag; the event's board count is the highest board. Every deal is checked
+// before anything is stored, and the event with all of its boards (and the tables a PBN file
+// carries) is stored in one transaction: a rejected or failed import leaves the store unchanged.
 class HandImporter {
   public:
     using Advise = std::function<void(const std::string&)>;
@@ -37,11 +41,15 @@ class HandImporter {
     // Hears each board as it is made.
     void onProgress(Progress progress) { progress_ = std::move(progress); }
 
-    // PBN when the name ends in ".pbn" (any case), BRI otherwise.
+    // The format by the file's extension (".pbn", ".dup", ".dge"), BRI otherwise.
     Result<ImportOutcome> importFile(const std::filesystem::path& file);
+    Result<ImportOutcome> importFile(const std::filesystem::path& file, DealFileFormat format);
     // Passes through the work file "Trans.asc" in the data folder.
     Result<ImportOutcome> importBri(const std::filesystem::path& file);
+    // The event is named after the first Event tag when the file has one.
     Result<ImportOutcome> importPbn(const std::filesystem::path& file);
+    Result<ImportOutcome> importDup(const std::filesystem::path& file);
+    Result<ImportOutcome> importDge(const std::filesystem::path& file);
 
     // "Found" with the count right-aligned in four places and " hands to import".
     static std::string foundMessage(std::size_t count);
@@ -49,7 +57,10 @@ class HandImporter {
     static std::string progressLine(int board, int total);
 
   private:
-    Result<ImportOutcome> storeDeals(const std::string& bareName, const std::vector<Deal>& deals);
+    Result<std::string> readDealFile(const std::filesystem::path& file, std::string_view title);
+    Result<ImportOutcome> checkAndStore(std::string_view title, const std::string& name,
+                                        const std::vector<PbnBoard>& boards);
+    Result<ImportOutcome> storeDeals(const std::string& name, const std::vector<PbnBoard>& boards);
     std::string freeEventName(const std::string& bareName) const;
     std::string categoryMessage() const;
 

@@ -6,6 +6,7 @@
 #include "data/DayNumber.h"
 #include "hands/BoardConditions.h"
 #include "hands/PrintableText.h"
+#include "hands/TextEncoding.h"
 
 namespace tarvo {
 
@@ -14,6 +15,7 @@ constexpr std::array<Seat, 4> kClockwise{Seat::North, Seat::East, Seat::South, S
 constexpr std::array<Suit, 4> kPbnSuitOrder{Suit::Spades, Suit::Hearts, Suit::Diamonds,
                                             Suit::Clubs};
 constexpr const char* kLineEnd = "\r\n";
+constexpr int kMaxBoardNumber = 999;
 
 struct Tag {
     std::string name;
@@ -236,6 +238,8 @@ namespace {
 // The number of a Board tag, 1..999; 0 for anything else.
 int boardTagNumber(std::string_view value) {
     int number = 0;
+    if (value.empty())
+        return 0;
     for (char c : value) {
         if (c < '0' || c > '9' || number > 99)
             return 0;
@@ -243,33 +247,75 @@ int boardTagNumber(std::string_view value) {
     }
     return number <= 999 ? number : 0;
 }
+
+const Tag* findTag(const Game& game, std::string_view name) {
+    for (const Tag& tag : game)
+        if (tag.name == name)
+            return &tag;
+    return nullptr;
+}
+
+// Announced as UTF-8, or no announcement and valid as UTF-8: taken as it is; else Latin-1.
+bool readsAsUtf8(std::string_view text) {
+    const auto announced = text.find("charset=");
+    if (announced != std::string_view::npos && announced < 4096) {
+        const std::string_view name = text.substr(announced + 8, 5);
+        return name == "UTF-8" || name == "utf-8";
+    }
+    return isValidUtf8(text);
+}
 }  // namespace
 
-Result<std::vector<PbnBoard>> PbnFormat::parseBoards(std::string_view text) {
+Result<PbnFile> PbnFormat::read(std::string_view text) {
     if (text.size() > kMaxFileSize)
         return FileError::invalidValue("The file is too large to be a deal file.");
     auto games = GameScanner(text).scan();
     if (!games)
         return games.error();
-    std::vector<PbnBoard> boards;
+    const bool utf8 = readsAsUtf8(text);
+    PbnFile file;
+    std::vector<std::size_t> lineOfBoard(kMaxBoardNumber + 1, 0);
     for (const Game& game : games.value()) {
-        int tagged = 0;
-        for (const Tag& tag : game)
-            if (tag.name == "Board")
-                tagged = boardTagNumber(tag.value);
-        for (const Tag& tag : game) {
-            if (tag.name != "Deal")
-                continue;
-            const int position = static_cast<int>(boards.size()) + 1;
-            auto deal = parseDeal(tag.value);
-            if (!deal)
-                return problemAt(tag.line,
-                                 "board " + std::to_string(position) + ", " + deal.error().text);
-            boards.push_back({tagged > 0 ? tagged : position, std::move(deal).value()});
-            break;
+        if (file.eventName.empty() && file.boards.empty())
+            if (const Tag* event = findTag(game, "Event"))
+                file.eventName = utf8 ? event->value : latin1ToUtf8(event->value);
+        const Tag* dealTag = findTag(game, "Deal");
+        if (!dealTag)
+            continue;
+        const int position = static_cast<int>(file.boards.size()) + 1;
+        const Tag* boardTag = findTag(game, "Board");
+        auto deal = parseDeal(dealTag->value);
+        if (!deal) {
+            const std::string board = boardTag && boardTagNumber(boardTag->value) > 0
+                                          ? boardTag->value
+                                          : std::to_string(position);
+            return problemAt(dealTag->line, "board " + board + ", " + deal.error().text);
         }
+        if (!boardTag)
+            return problemAt(dealTag->line,
+                             "the deal has no Board tag; every deal needs its board number.");
+        const int number = boardTagNumber(boardTag->value);
+        if (number == 0)
+            return problemAt(boardTag->line, "the Board tag \"" + printableText(boardTag->value) +
+                                                 "\" is not a board number 1 to 999.");
+        if (const std::size_t earlier = lineOfBoard[static_cast<std::size_t>(number)])
+            return problemAt(boardTag->line, "board " + std::to_string(number) +
+                                                 " comes a second time (first on line " +
+                                                 std::to_string(earlier) + ").");
+        lineOfBoard[static_cast<std::size_t>(number)] = boardTag->line;
+        PbnBoard board{number, std::move(deal).value()};
+        if (const Tag* tricks = findTag(game, "DoubleDummyTricks"))
+            board.tricks = DoubleDummyTable::fromHexText(tricks->value);
+        file.boards.push_back(std::move(board));
     }
-    return boards;
+    return file;
+}
+
+Result<std::vector<PbnBoard>> PbnFormat::parseBoards(std::string_view text) {
+    auto file = read(text);
+    if (!file)
+        return file.error();
+    return std::move(file.value().boards);
 }
 
 Result<std::vector<Deal>> PbnFormat::parse(std::string_view text) {
@@ -283,10 +329,15 @@ Result<std::vector<Deal>> PbnFormat::parse(std::string_view text) {
     return deals;
 }
 
-std::string PbnFormat::dealText(const Deal& deal) {
-    std::string text = "N:";
-    for (Seat seat : kClockwise) {
-        if (seat != Seat::North)
+std::string PbnFormat::dealText(const Deal& deal, Seat first) {
+    std::string text(1, seatLetter(first));
+    text.push_back(':');
+    std::size_t start = 0;
+    while (kClockwise[start] != first)
+        ++start;
+    for (std::size_t n = 0; n < kClockwise.size(); ++n) {
+        const Seat seat = kClockwise[(start + n) % kClockwise.size()];
+        if (n > 0)
             text.push_back(' ');
         const auto& cards = deal.cards(seat);
         for (std::size_t s = 0; s < kPbnSuitOrder.size(); ++s) {
@@ -318,31 +369,77 @@ std::string_view PbnFormat::vulnerableText(int board) {
     return "None";
 }
 
+namespace {
+void appendTag(std::string& out, std::string_view name, std::string_view value) {
+    out += '[';
+    out += name;
+    out += " \"";
+    for (char c : value) {
+        if (c == '"' || c == '\\')
+            out.push_back('\\');
+        out.push_back(c);
+    }
+    out += "\"]";
+    out += kLineEnd;
+}
+
+Seat seatOfDealer(std::string_view dealer) {
+    return seatOfLetter(dealer.empty() ? 'N' : dealer.front()).value_or(Seat::North);
+}
+
+void appendAnalysis(std::string& out, const PbnBoard& board) {
+    if (board.tricks) {
+        appendTag(out, "DoubleDummyTricks", board.tricks->hexText());
+        // Column widths as the standard writes them: one backslash, not an escaped one.
+        out +=
+            std::string("[OptimumResultTable \"Declarer;Denomination\\2R;Result\\2R\"]") + kLineEnd;
+        for (Seat declarer : kDeclarerOrder)
+            for (Strain strain : kStrainOrder)
+                out += std::string(1, seatLetter(declarer)) + " " +
+                       std::string(strainText(strain)) + " " +
+                       std::to_string(board.tricks->tricks(declarer, strain)) + kLineEnd;
+    }
+    if (board.par) {
+        appendTag(out, "OptimumScore", board.par->scoreText());
+        std::string contracts;
+        for (const ParContract& contract : board.par->contracts) {
+            if (!contracts.empty())
+                contracts += ", ";
+            const std::string side = contract.seats == "N" || contract.seats == "S" ? "NS"
+                                     : contract.seats == "E" || contract.seats == "W"
+                                         ? "EW"
+                                         : contract.seats;
+            contracts += side + " " + contract.contractText();
+        }
+        appendTag(out, "ParContract", contracts.empty() ? "Pass" : contracts);
+    }
+}
+}  // namespace
+
 std::string PbnFormat::write(std::string_view eventName, std::int32_t eventDate,
                              const std::vector<PbnBoard>& boards) {
-    const auto tag = [](std::string& out, std::string_view name, std::string_view value) {
-        out += '[';
-        out += name;
-        out += " \"";
-        for (char c : value) {
-            if (c == '"' || c == '\\')
-                out.push_back('\\');
-            out.push_back(c);
-        }
-        out += "\"]";
-        out += kLineEnd;
-    };
-    std::string out = std::string("% PBN 2.1") + kLineEnd + "% EXPORT" + kLineEnd;
+    // Latin-1 as the standard has it, unless the name needs more.
+    const auto latin1 = utf8ToLatin1(eventName);
+    const std::string name = latin1 ? *latin1 : std::string(eventName);
+    std::string out = std::string("% PBN 2.1") + kLineEnd + "% EXPORT" + kLineEnd +
+                      "%Content-type: text/x-pbn; charset=" + (latin1 ? "ISO-8859-1" : "UTF-8") +
+                      kLineEnd + "%Creator: tarvo" + kLineEnd;
     const std::string date = dateText(eventDate);
     for (const PbnBoard& board : boards) {
+        const std::string_view dealer = dealerOf(board.number);
         out += kLineEnd;
-        tag(out, "Event", eventName);
-        tag(out, "Site", "");
-        tag(out, "Date", date);
-        tag(out, "Board", std::to_string(board.number));
-        tag(out, "Dealer", dealerOf(board.number));
-        tag(out, "Vulnerable", vulnerableText(board.number));
-        tag(out, "Deal", dealText(board.deal));
+        appendTag(out, "Event", name.empty() ? "?" : name);
+        appendTag(out, "Site", "?");
+        appendTag(out, "Date", date);
+        appendTag(out, "Board", std::to_string(board.number));
+        for (const char* player : {"West", "North", "East", "South"})
+            appendTag(out, player, "");
+        appendTag(out, "Dealer", dealer);
+        appendTag(out, "Vulnerable", vulnerableText(board.number));
+        appendTag(out, "Deal", dealText(board.deal, seatOfDealer(dealer)));
+        for (const char* unplayed : {"Scoring", "Declarer", "Contract", "Result"})
+            appendTag(out, unplayed, "");
+        appendAnalysis(out, board);
     }
     return out;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/Result.h"
 #include "hands/Deal.h"
+#include "hands/DoubleDummyResult.h"
 
 namespace tarvo {
 
@@ -14,11 +16,23 @@ namespace tarvo {
 struct PbnBoard {
     int number = 0;
     Deal deal;
+    // Written as DoubleDummyTricks and OptimumResultTable; read from DoubleDummyTricks.
+    std::optional<DoubleDummyTable> tricks = std::nullopt;
+    // Written as OptimumScore and ParContract.
+    std::optional<ParResult> par = std::nullopt;
+};
+
+// What an import takes from a PBN file.
+struct PbnFile {
+    std::string eventName;  // the first game's Event tag, as UTF-8; empty when it has none
+    std::vector<PbnBoard> boards;
 };
 
 // Portable Bridge Notation: games of tags [Name "value"] separated by blank lines. The writer
-// gives every board the tags Event, Site, Date, Board, Dealer, Vulnerable and Deal; the reader
-// takes the Deal tag of each game in file order and ignores comments and every other tag.
+// gives the export form: the fifteen mandatory tags in their order ("?" for what is unknown, ""
+// for what a dealing program has no part in), then the analysis tags in alphabetical order;
+// Latin-1 when every character has a Latin-1 code, else UTF-8, announced either way. The reader
+// takes the Deal and Board tags of each game and ignores comments and every other tag.
 class PbnFormat {
   public:
     // Files larger than this are no deal file of at most 999 boards.
@@ -27,15 +41,18 @@ class PbnFormat {
     // The deals of the games that have a Deal tag, each a complete deal of 52 distinct cards;
     // the problem, naming the board and the line, otherwise.
     static Result<std::vector<Deal>> parse(std::string_view text);
-    // The same, each deal with its board number: the game's Board tag when it holds 1..999,
-    // else the deal's place in the file.
+    // The same, each deal with the board number of its game's Board tag (1..999): a game
+    // without one, or a number that comes twice, rejects the file.
     static Result<std::vector<PbnBoard>> parseBoards(std::string_view text);
+    // The boards and the event name; text in Latin-1 unless it is announced or valid as UTF-8.
+    static Result<PbnFile> read(std::string_view text);
     // A Deal tag value: "N:" (or E, S, W) and the four hands clockwise from that seat.
     static Result<Deal> parseDeal(std::string_view value);
 
     static std::string write(std::string_view eventName, std::int32_t eventDate,
                              const std::vector<PbnBoard>& boards);
-    static std::string dealText(const Deal& deal);
+    // The four hands clockwise from `first`.
+    static std::string dealText(const Deal& deal, Seat first = Seat::North);
     // "yyyy.mm.dd" of a day number; "????.??.??" for no date.
     static std::string dateText(std::int32_t day);
     // "None", "NS", "EW" or "All" for the board.

@@ -1,5 +1,6 @@
 #include "reports/HandRecordReport.h"
 
+#include "reports/AnalysisFields.h"
 #include "reports/PageComposer.h"
 
 namespace tarvo::reports {
@@ -57,6 +58,9 @@ ReportDocument HandRecordReport::build(const HandRecordStyle& style, const Repor
         [&](int i) {
             const Hand& hand = *boards[static_cast<std::size_t>(i)];
             Fields fields = handFields(hand);
+            const auto analysed = inputs.analysis.find(hand.number);
+            addAnalysisFields(hand, analysed == inputs.analysis.end() ? nullptr : &analysed->second,
+                              fields);
             if (style.extraFields)
                 style.extraFields(hand, fields);
             composer.addCell(fields);

@@ -37,5 +37,7 @@ HandRecordStyle handRecordStyleA();
 HandRecordStyle handRecordStyleB();
 HandRecordStyle handRecordStyleC();
 HandRecordStyle handRecordStyleD();
+// Six boards to a page, each with its makeable contracts, par and high-card points.
+HandRecordStyle handRecordStyleE();
 
 }  // namespace tarvo::reports

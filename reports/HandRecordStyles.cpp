@@ -131,6 +131,7 @@ const std::vector<HandRecordStyle>& HandRecordStyles::all() {
         handRecordStyleB(),
         handRecordStyleC(),
         handRecordStyleD(),
+        handRecordStyleE(),
     };
     return styles;
 }

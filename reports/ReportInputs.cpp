@@ -2,6 +2,7 @@
 
 #include "data/DayNumber.h"
 #include "data/Store.h"
+#include "hands/DoubleDummyAnalyser.h"
 #include "shell/AppContext.h"
 
 namespace tarvo::reports {
@@ -16,6 +17,7 @@ Result<ReportInputs> ReportInputs::load(Store& store, const AppContext& context,
     inputs.config = store.config().fetch().value_or(Config{});
     inputs.merixDetails = context.merixDetails;
     inputs.hands = store.hands().ofEvent(event);
+    inputs.analysis = DoubleDummyAnalyser::storedResults(store, event);
     return inputs;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "data/Event.h"
 #include "data/Hand.h"
 #include "data/Result.h"
+#include "hands/DoubleDummyResult.h"
 #include "reports/PageLayout.h"
 
 namespace tarvo {
@@ -23,6 +25,8 @@ struct ReportInputs {
     Event event;
     std::string merixDetails;  // the credit line
     std::vector<Hand> hands;   // board order
+    // The stored double-dummy results of the current deals, by board (none until analysed).
+    std::map<int, BoardResult> analysis;
 
     static Result<ReportInputs> load(Store& store, const AppContext& context, std::int32_t event);
     // The highest board number on file (0 without boards).

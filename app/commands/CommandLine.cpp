@@ -20,6 +20,7 @@ CommandRegistry allCommands() {
     CommandRegistry registry;
     registerDataCommands(registry);
     registerHandCommands(registry);
+    registerAnalysisCommands(registry);
     registerDealCommands(registry);
     registerPrintCommands(registry);
     return registry;

@@ -40,6 +40,7 @@ class CommandRegistry {
 // Each area registers its commands here.
 void registerDataCommands(CommandRegistry& registry);
 void registerHandCommands(CommandRegistry& registry);
+void registerAnalysisCommands(CommandRegistry& registry);
 void registerDealCommands(CommandRegistry& registry);
 void registerPrintCommands(CommandRegistry& registry);
 

@@ -35,24 +35,24 @@ int prepareEvent(AppContext& context, const std::vector<std::string>& words, Com
     return 0;
 }
 
+DealFileFormat formatCalled(const std::string& name) {
+    if (auto format = formatNamed(name))
+        return *format;
+    throw UsageError("The format must be bri, pbn, dup or dge, not '" + name + "'.");
+}
+
 int importDeals(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
     CommandArgs args(words);
-    CommandSupport::expect(args, {}, 1, 1);
+    CommandSupport::expect(args, {"format"}, 1, 1);
+    const std::filesystem::path file(args.positional()[0]);
+    const DealFileFormat format =
+        args.option("format") ? formatCalled(*args.option("format")) : formatOfFile(file);
     Store& store = CommandSupport::startedStore(context);
     HandImporter importer(store, DayNumber::today());
     importer.onAdvise([&io](const std::string& line) { io.out << line << '\n'; });
-    const ImportOutcome outcome =
-        CommandSupport::check(importer.importFile(std::filesystem::path(args.positional()[0])));
+    const ImportOutcome outcome = CommandSupport::check(importer.importFile(file, format));
     io.out << outcome.message << '\n' << outcome.event << '\n';
     return 0;
-}
-
-DealFileFormat formatNamed(const std::string& name) {
-    if (name == "bri")
-        return DealFileFormat::Bri;
-    if (name == "pbn")
-        return DealFileFormat::Pbn;
-    throw UsageError("The format must be bri or pbn, not '" + name + "'.");
 }
 
 // The settings' transfer folder (a Windows folder keeps its closing backslash), else the
@@ -67,16 +67,24 @@ std::filesystem::path defaultFolder(const AppContext& context) {
 }
 
 int exportDeals(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
-    CommandArgs args(words);
-    CommandSupport::expect(args, {"folder", "name", "format"}, 1, 1);
-    const DealFileFormat format = formatNamed(args.option("format").value_or("bri"));
+    CommandArgs args(words, {"replace"});
+    CommandSupport::expect(args, {"folder", "name", "format", "replace"}, 1, 1);
+    const DealFileFormat format = formatCalled(args.option("format").value_or("bri"));
     const PreparedEvent event = prepared(context, args.positional()[0]);
     const std::filesystem::path folder = args.option("folder")
                                              ? std::filesystem::path(*args.option("folder"))
                                              : defaultFolder(context);
     Store& store = CommandSupport::startedStore(context);
-    const ExportOutcome outcome = CommandSupport::check(HandExporter(store).exportEvent(
-        event.event.event, folder, args.option("name").value_or(""), format));
+    HandExporter exporter(store);
+    const std::string name = args.option("name").value_or("");
+    const auto destination =
+        CommandSupport::check(exporter.destination(event.event.event, folder, name, format));
+    if (!args.flag("replace"))
+        if (auto taken = exporter.conflict(event.event.event, destination))
+            CommandSupport::fail(FileError::invalidValue(
+                *taken + " Give --replace to overwrite it, or another --name."));
+    const ExportOutcome outcome = CommandSupport::check(
+        exporter.exportEvent(event.event.event, folder, name, format, args.flag("replace")));
     io.out << outcome.destination.string() << '\n';
     return 0;
 }
@@ -149,11 +157,14 @@ void registerHandCommands(CommandRegistry& registry) {
     registry.add({"prepare", "N",
                   "Prepare event N, dealing its boards when it has none; prints the board count",
                   prepareEvent});
-    registry.add({"import", "FILE",
-                  "Import a BRI deal file (PBN when the name ends in .pbn) as a new event",
+    registry.add({"import", "FILE [--format bri|pbn|dup|dge]",
+                  "Import a deal file as a new event (the format by the file's extension unless "
+                  "given; BRI for others)",
                   importDeals});
-    registry.add({"export", "N [--folder DIR] [--name NAME] [--format bri|pbn]",
-                  "Export the deals of event N to a deal file; prints its path", exportDeals});
+    registry.add({"export", "N [--folder DIR] [--name NAME] [--format bri|pbn|dup|dge] [--replace]",
+                  "Export the deals of event N to a deal file; prints its path. A file of "
+                  "another event there is replaced only with --replace",
+                  exportDeals});
     registry.add({"stats", "N [--raw]",
                   "Compute the statistics of event N's deals and print them as a table (--raw: "
                   "one FIELD VALUE line each)",

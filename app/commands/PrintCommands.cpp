@@ -1,5 +1,8 @@
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QString>
+#include <iostream>
 #include <ostream>
 
 #include "app/commands/CommandRegistry.h"
@@ -7,6 +10,7 @@
 #include "app/commands/UsageError.h"
 #include "data/DayNumber.h"
 #include "data/Store.h"
+#include "hands/DoubleDummyAnalyser.h"
 #include "hands/HandStatistics.h"
 #include "reports/BoardRange.h"
 #include "reports/HandRecordReport.h"
@@ -77,17 +81,38 @@ int finish(const reports::ReportDocument& document, const std::string& pdf, Comm
     return 0;
 }
 
+// Style E prints each board's analysis: solve the boards that have none first.
+std::map<int, BoardResult> analysedBoards(AppContext& context, std::int32_t event, CommandIo& io) {
+    Store& store = CommandSupport::startedStore(context);
+    const bool terminal = &io.err == &std::cerr && isatty(STDERR_FILENO) == 1;
+    DdsSolver solver;
+    const AnalysisOutcome outcome = CommandSupport::check(
+        DoubleDummyAnalyser(store, solver).analyse(event, [&](int done, int total) {
+            if (terminal && total > 0)
+                io.err << "\rAnalysing board " << done << " of " << total << std::flush;
+            return true;
+        }));
+    if (terminal && outcome.solved > 0)
+        io.err << '\n' << std::flush;
+    for (const BoardFailure& failure : outcome.failures)
+        io.err << "Board " << failure.board << " could not be analysed: " << failure.reason
+               << std::endl;
+    return DoubleDummyAnalyser::storedResults(store, event);
+}
+
 int printHandRecords(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
     CommandArgs args(words);
     CommandSupport::expect(args, {"style", "from", "to", "pdf"}, 1, 1);
-    const std::string letter = styleLetter(args, "", "ABCD");
+    const std::string letter = styleLetter(args, "", "ABCDE");
     reports::PaintingSession painting;
     PrintJob job = prepare(context, args);
     const std::string chosen = args.option("style") ? letter : job.inputs.config.handRecordStyle();
     const reports::HandRecordStyle* style = reports::HandRecordStyles::find(chosen);
     if (!style)
         throw CommandFailure("The hand record style in the settings, '" + chosen +
-                             "', is not one of A to D.");
+                             "', is not one of A to E.");
+    if (style->letter == "E")
+        job.inputs.analysis = analysedBoards(context, job.inputs.event.event, io);
     const reports::BoardRange boards = range(args, job.inputs);
     return finish(
         reports::HandRecordReport::build(*style, job.inputs, boards.start(), boards.end()), job.pdf,
@@ -146,7 +171,7 @@ int printLabels(AppContext& context, const std::vector<std::string>& words, Comm
 }  // namespace
 
 void registerPrintCommands(CommandRegistry& registry) {
-    registry.add({"print handrecords", "EVENT [--style A|B|C|D] [--from N] [--to N] --pdf FILE",
+    registry.add({"print handrecords", "EVENT [--style A|B|C|D|E] [--from N] [--to N] --pdf FILE",
                   "Print the hand records of an event's boards to a PDF file", printHandRecords});
     registry.add({"print travellers", "EVENT [--style A|B|C] [--section TEXT] --pdf FILE",
                   "Print an event's travellers to a PDF file", printTravellers});

@@ -94,10 +94,16 @@ TEST(PbnFormat, DealTextAndTags) {
     EXPECT_EQ(PbnFormat::dateText(4), "1801.01.01");
 
     const std::string text = PbnFormat::write("Club \"Night\"", 4, {{16, deal}});
-    EXPECT_NE(text.find("[Event \"Club \\\"Night\\\"\"]\r\n"), std::string::npos) << text;
-    for (const char* tag : {"[Site \"\"]", "[Date \"1801.01.01\"]", "[Board \"16\"]",
-                            "[Dealer \"W\"]", "[Vulnerable \"EW\"]", "[Deal \"N:...AKQJ"})
-        EXPECT_NE(text.find(tag), std::string::npos) << tag;
+    // The export form: header, then the fifteen mandatory tags in their order, "?" for the
+    // unknown site, "" for what a dealing program has no part in; the deal from the dealer.
+    EXPECT_EQ(text,
+              "% PBN 2.1\r\n% EXPORT\r\n%Content-type: text/x-pbn; charset=ISO-8859-1\r\n"
+              "%Creator: tarvo\r\n\r\n"
+              "[Event \"Club \\\"Night\\\"\"]\r\n[Site \"?\"]\r\n[Date \"1801.01.01\"]\r\n"
+              "[Board \"16\"]\r\n[West \"\"]\r\n[North \"\"]\r\n[East \"\"]\r\n[South \"\"]\r\n"
+              "[Dealer \"W\"]\r\n[Vulnerable \"EW\"]\r\n"
+              "[Deal \"W:.AKQJT98765432.. ...AKQJT98765432 AKQJT98765432... ..AKQJT98765432.\"]\r\n"
+              "[Scoring \"\"]\r\n[Declarer \"\"]\r\n[Contract \"\"]\r\n[Result \"\"]\r\n");
 }
 
 TEST(PbnFormat, ReadsAnyStartingSeatTagOrderAndComments) {

@@ -5,6 +5,7 @@
 #include "app/commands/CommandRegistry.h"
 #include "app/commands/UsageError.h"
 #include "data/IniFile.h"
+#include "hands/TransferFile.h"
 #include "shell/AppContext.h"
 #include "tests/support/TempFolder.h"
 
@@ -16,6 +17,7 @@ class HandCommandsTest : public ::testing::Test {
     HandCommandsTest() : context(AppPaths{folder.path(), folder / "config"}) {
         registerDataCommands(registry);
         registerHandCommands(registry);
+        registerAnalysisCommands(registry);
     }
 
     std::string run(std::vector<std::string> words) {
@@ -68,6 +70,47 @@ TEST_F(HandCommandsTest, ExportGoesToTheTransferFolderOfTheSettings) {
     run({"event", "add", "Monday", "--category", "6", "--boards", "2"});
     EXPECT_EQ(run({"export", "1"}), (transfer / "Monday.BRI").string() + "\n");
     EXPECT_EQ(std::filesystem::file_size(transfer / "Monday.BRI"), 256u);
+}
+
+TEST_F(HandCommandsTest, AnalyseAndExportWithTheTables) {
+    run({"event", "add", "Night", "--category", "2", "--boards", "2"});
+    const std::string text = run({"analyse", "1"});
+    EXPECT_EQ(text.rfind("Board 1  Dealer N  Vul Nil\n      NT  S  H  D  C\n  N  ", 0), 0u) << text;
+    EXPECT_NE(text.find("\nBoard 2  Dealer E  Vul N/S\n"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 * 8);
+    const std::string pbn = run({"analyse", "1", "--format", "pbn"});
+    EXPECT_EQ(pbn.rfind("[Board \"1\"]\r\n", 0), 0u) << pbn;
+    EXPECT_NE(pbn.find("[DoubleDummyTricks \""), std::string::npos);
+    EXPECT_NE(pbn.find("[ParContract \""), std::string::npos);
+
+    const auto file = transfer / "Night.pbn";
+    run({"export", "1", "--folder", transfer.path().string(), "--format", "pbn"});
+    EXPECT_EQ(std::count(pbn.begin(), pbn.end(), '['), 2 * 16);  // 12 game tags, 4 of analysis
+    const std::string exported = readWholeFile(file).value();
+    EXPECT_NE(exported.find(pbn.substr(pbn.find("[DoubleDummyTricks"), 40)), std::string::npos);
+}
+
+TEST_F(HandCommandsTest, ExportRefusesAnotherEventsFileUnlessToldToReplaceIt) {
+    run({"event", "add", "Monday Pairs A", "--category", "6", "--boards", "2"});
+    run({"event", "add", "Monday Pairs B", "--category", "6", "--boards", "3"});
+    const std::string folderWords = transfer.path().string();
+    run({"export", "1", "--folder", folderWords});
+    std::size_t consumed = 0;
+    std::istringstream in;
+    std::ostringstream out, err;
+    CommandIo io{in, out, err};
+    const std::vector<std::string> words{"export", "2", "--folder", folderWords};
+    const Command* command = registry.find(words, consumed);
+    try {
+        command->run(context, {words.begin() + 1, words.end()}, io);
+        FAIL() << "another event's file was replaced";
+    } catch (const CommandFailure& failure) {
+        EXPECT_NE(std::string(failure.what()).find("Give --replace to overwrite it"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(std::filesystem::file_size(transfer / "MondayPa.BRI"), 256u);
+    run({"export", "2", "--folder", folderWords, "--replace"});
+    EXPECT_EQ(std::filesystem::file_size(transfer / "MondayPa.BRI"), 384u);
 }
 
 TEST_F(HandCommandsTest, BadWordsAndRejectedFiles) {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "data/Store.h"
+#include "hands/DoubleDummyAnalyser.h"
 #include "tests/app/CommandTestSupport.h"
 #include "tests/reports/ReportsTestSupport.h"
 
@@ -88,12 +89,35 @@ TEST_F(PrintCommandsTest, HandRecordStylesAndRanges) {
     for (const auto& word : words)
         cells += word.text == "Hand:";
     EXPECT_EQ(cells, 1);
-    EXPECT_EQ(run({"print", "handrecords", "1", "--style", "E", "--pdf", pdf("e.pdf")}).exitCode,
+    EXPECT_EQ(run({"print", "handrecords", "1", "--style", "F", "--pdf", pdf("e.pdf")}).exitCode,
               2);
     EXPECT_EQ(run({"print", "handrecords", "1", "--pdf", pdf("e.pdf"), "--copies", "2"}).exitCode,
               2);
     EXPECT_EQ(run({"print", "handrecords", "1"}).exitCode, 2);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf("e.pdf"))));
+}
+
+TEST_F(PrintCommandsTest, StyleEAnalysesFirstAndPrintsTheGridParAndPoints) {
+    const auto outcome = run({"print", "handrecords", "1", "--style", "E", "--pdf", pdf("e.pdf")});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(pdfPageCount(pdf("e.pdf")), 4);  // six boards a page
+    auto store = Store::open(runner.folder.path());
+    const auto results = DoubleDummyAnalyser::storedResults(*store.value(), 1);
+    ASSERT_EQ(results.size(), 24u);
+
+    const auto words = pdfWords(pdf("e.pdf"));
+    int pars = 0;
+    for (const auto& word : words)
+        pars += word.text == "Par";
+    EXPECT_EQ(pars, 24);
+    // Board 1, first cell at (10, 30): North's makeable level in no-trumps under "NT" and the
+    // par score right-aligned under the grid.
+    const int northNT = results.at(1).table.tricks(Seat::North, Strain::NoTrump) - 6;
+    EXPECT_EQ(wordAt(words, 1, 10 + 63 + 5 + 2.4, 30 + 3 + 0.8 + 5 - 0.5),
+              northNT > 0 ? QString::number(northNT) : QStringLiteral("-"));
+    const std::string text = pdfLayoutText(pdf("e.pdf"));
+    EXPECT_NE(text.find(results.at(1).par.readableContracts()), std::string::npos);
+    EXPECT_NE(text.find(std::to_string(results.at(24).par.score)), std::string::npos);
 }
 
 TEST_F(PrintCommandsTest, TravellersCarryTheSectionAndFigures) {

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/Result.h"
+#include "hands/DoubleDummyResult.h"
+#include "hands/DoubleDummySolver.h"
+
+namespace tarvo {
+
+class Store;
+
+struct BoardFailure {
+    int board = 0;
+    std::string reason;
+};
+
+struct AnalysisOutcome {
+    int boards = 0;  // boards of the event
+    int solved = 0;  // solved and stored by this run
+    int known = 0;   // already stored before
+    std::vector<BoardFailure> failures;
+    bool cancelled = false;  // nothing of this run was stored
+};
+
+// Solves the double-dummy table and par of every board of an event that has no current result
+// and stores them all in one transaction: a cancelled run stores nothing, a board the solver
+// fails on is reported and the others are kept. Runs on the caller's thread (a worker, in a
+// window) with the caller's store connection; DDS spreads each batch over its own threads.
+class DoubleDummyAnalyser {
+  public:
+    // Boards done and total, after each batch (and once before the first); false stops the run.
+    using Progress = std::function<bool(int done, int total)>;
+
+    DoubleDummyAnalyser(Store& store, DoubleDummySolver& solver) : store_(store), solver_(solver) {}
+
+    Result<AnalysisOutcome> analyse(std::int32_t event, const Progress& progress = {});
+
+    // The stored results of the event that belong to its current deals, by board.
+    static std::map<int, BoardResult> storedResults(Store& store, std::int32_t event);
+    // How many boards of the event have no current result.
+    static int missingCount(Store& store, std::int32_t event);
+
+    // The tables of the given deals, batch by batch, without the store.
+    std::vector<SolvedDeal> solveDeals(const std::vector<const Deal*>& deals);
+
+  private:
+    Store& store_;
+    DoubleDummySolver& solver_;
+};
+
+}  // namespace tarvo
