@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <vector>
 
 #include "ui/CardBackArt.h"
@@ -20,17 +21,25 @@ constexpr double kHeight = 96.0;
 constexpr int kFaces = 52;
 constexpr int kJack = 10;
 
+// The outline of a rank text, made once per text.
+const QPainterPath& textPath(const QString& text) {
+    static std::map<QString, QPainterPath> paths;
+    auto it = paths.find(text);
+    if (it == paths.end()) {
+        QFont font("DejaVu Sans");
+        font.setBold(true);
+        font.setPixelSize(100);
+        QPainterPath path;
+        path.addText(0, 0, font, text);
+        it = paths.emplace(text, path).first;
+    }
+    return it->second;
+}
+
 // Fills `text` into `box`: as tall as the box, squeezed sideways when it would be too wide.
 void drawFitted(QPainter& painter, const QRectF& box, const QString& text, const QColor& colour,
                 bool inverted = false) {
-    static const QFont font = [] {
-        QFont f("DejaVu Sans");
-        f.setBold(true);
-        f.setPixelSize(100);
-        return f;
-    }();
-    QPainterPath path;
-    path.addText(0, 0, font, text);
+    const QPainterPath& path = textPath(text);
     const QRectF bounds = path.boundingRect();
     if (bounds.isEmpty())
         return;

@@ -49,6 +49,14 @@ QLabel* label(const QString& text, QWidget* parent, int points = 0, bool bold = 
     return l;
 }
 
+// A message line keeps its size whatever it says, so the table never moves under it.
+void fixLines(QLabel* line, int lines) {
+    line->setWordWrap(lines > 1);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    line->setFixedHeight(QFontMetrics(line->font()).lineSpacing() * lines + 4);
+    line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -138,7 +146,7 @@ void ViewHands::buildControls() {
     status_ = label({}, this, 14, true);
     status_->setObjectName("MYMESSAGE");
     status_->setAccessibleName("Status");
-    status_->setMinimumWidth(200);
+    fixLines(status_, 2);
     top->addWidget(status_, 1);
     auto* boardGroup = new QGroupBox("Board", this);
     boardGroup->setAccessibleName("Board");
@@ -148,8 +156,8 @@ void ViewHands::buildControls() {
     dealer_ = label({}, boardGroup, 14, true);
     vul_ = label({}, boardGroup, 14, true);
     for (auto [caption, value, name] :
-         {std::tuple{"Hand:", handNumber_, "HAN:NUMBER"}, std::tuple{"Dealer:", dealer_, "HAN:DEALER"},
-          std::tuple{"Vul.:", vul_, "HAN:VUL"}}) {
+         {std::tuple{"Hand:", handNumber_, "HAN:NUMBER"},
+          std::tuple{"Dealer:", dealer_, "HAN:DEALER"}, std::tuple{"Vul.:", vul_, "HAN:VUL"}}) {
         boardRow->addWidget(label(caption, boardGroup, 14));
         value->setObjectName(name);
         value->setAccessibleName(QString(caption).remove(':').remove('.'));
@@ -198,10 +206,11 @@ void ViewHands::buildControls() {
     status2_ = label({}, this, 12, true);
     status2_->setObjectName("MYMESSAGE:2");
     status2_->setAccessibleName("Status");
-    status2_->setWordWrap(true);
+    fixLines(status2_, 2);
     summary_ = label({}, this, 12);
     summary_->setObjectName("L:OTHERMESSAGE");
     summary_->setAccessibleName("Summary");
+    fixLines(summary_, 1);
     messages->addWidget(status2_);
     messages->addWidget(summary_);
     bottom->addLayout(messages, 1);
@@ -246,19 +255,23 @@ void ViewHands::DrawHands() {
 }
 
 void ViewHands::NextBoard() {
-    driver_->apply(session_->NextBoard());
+    if (!session_->busy())
+        driver_->apply(session_->NextBoard());
 }
 
 void ViewHands::PreviousBoard() {
-    driver_->apply(session_->PreviousBoard());
+    if (!session_->busy())
+        driver_->apply(session_->PreviousBoard());
 }
 
 void ViewHands::FirstBoard() {
-    driver_->apply(session_->FirstBoard());
+    if (!session_->busy())
+        driver_->apply(session_->FirstBoard());
 }
 
 void ViewHands::LastBoard() {
-    driver_->apply(session_->LastBoard());
+    if (!session_->busy())
+        driver_->apply(session_->LastBoard());
 }
 
 // The hands, pocket table and board texts of the board now current.
@@ -415,7 +428,10 @@ void ViewHands::boardEnded(int number, bool dealt) {
 
 int ViewHands::ask(const DialogRequest& dialog) {
     // Closing a box without a button counts as its default button.
-    return ui::MessageBox::show(this, messageOf(dialog));
+    int button = ui::MessageBox::show(this, messageOf(dialog));
+    if (button < 1 || button > static_cast<int>(dialog.buttons.size()))
+        button = dialog.defaultButton;
+    return button;
 }
 
 void ViewHands::errorBox(const std::string& title, const std::string& text) {
