@@ -353,11 +353,14 @@ void ViewHands::failMiscountedBoard(int number) {
 }
 
 void ViewHands::settled() {
+    if (failingBoard_)
+        return;
     if (miscounted_) {
         int number = *miscounted_;
         miscounted_.reset();
+        failingBoard_ = true;
         failMiscountedBoard(number);
-        return;
+        failingBoard_ = false;
     }
     updateControls();
 }

@@ -98,6 +98,7 @@ class ViewHands : public QWidget, private OperatorPanel, private PortReports {
     bool hasBoards_ = false;
     bool runStarted_ = false;
     bool wasBusy_ = false;
+    bool failingBoard_ = false;
     std::optional<int> miscounted_;
     DealingSettings settings_;
     HandLayout::Look look_;

@@ -132,6 +132,17 @@ TEST_F(ViewHandsDealTest, BoardFinishedWithoutThirteenCardsEachFailsTheRun) {
         << textOf(window, "L:OTHERMESSAGE").toStdString();
     EXPECT_EQ(logged(window, "deal "), 2) << "no board after the miscounted one is started";
     EXPECT_FALSE(window.session().window().portOpen);
+
+    // A single deal of such a board fails the same way and stays on it, ready to deal again.
+    ViewHands& single = open(addEvent("Miscount once", 2));
+    machine.faults = {*MachineFault::parse("extra@9/1")};
+    single.startVirtualMachine(machine);
+    click(single, "BUTTONDEALONE");
+    ASSERT_TRUE(waitUntilIdle(single));
+    EXPECT_EQ(single.board().number, 1);
+    EXPECT_NE(single.status().indexOf("Hand #   1 was not dealt as stored"), -1);
+    EXPECT_TRUE(buttonOf(single, "BUTTONDEALONE")->isEnabled());
+    EXPECT_TRUE(single.session().window().portOpen);
 }
 
 TEST_F(ViewHandsDealTest, EscDuringTheWaitBetweenBoardsEndsTheRun) {
