@@ -191,15 +191,15 @@ void CardPainter::drawCourt(QPainter& painter, int rankIndex, int suitIndex) {
     static const std::array<QColor, 3> panels{QColor(205, 225, 250), QColor(250, 215, 225),
                                               QColor(250, 230, 150)};
     const QColor ink = SuitSymbol::colour(suitIndex);
-    const QRectF panel(25.0, 24.0, 40.0, 57.0);
+    const QRectF panel(27.0, 24.0, 38.0, 57.0);
     painter.setPen(QPen(ink, 1.6));
     painter.setBrush(panels[static_cast<std::size_t>(rankIndex - kJack)]);
     painter.drawRect(panel);
     painter.setPen(QPen(ink, 0.8));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(panel.adjusted(2.5, 2.5, -2.5, -2.5));
-    drawFitted(painter, QRectF(30.0, 29.0, 30.0, 27.0), rankText(rankIndex), ink);
-    SuitSymbol::draw(painter, QRectF(34.0, 59.0, 22.0, 18.0), suitIndex);
+    drawFitted(painter, QRectF(31.0, 29.0, 30.0, 27.0), rankText(rankIndex), ink);
+    SuitSymbol::draw(painter, QRectF(35.0, 59.0, 22.0, 18.0), suitIndex);
 }
 
 void CardsInit() {

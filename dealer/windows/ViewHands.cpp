@@ -169,8 +169,11 @@ void ViewHands::buildControls() {
 
     // The table, with the board number large in its middle.
     table_ = new CardTable(this);
+    // Between the hands: the seats as a compass round the board number.
     auto* centre = new QWidget;
-    auto* centreColumn = new QVBoxLayout(centre);
+    auto* compass = new QGridLayout(centre);
+    compass->setContentsMargins(0, 0, 0, 0);
+    auto* numberColumn = new QVBoxLayout;
     auto* caption = label("Board Number", centre, 16, true);
     boardNumber_ = label({}, centre, 60, true);
     boardNumber_->setObjectName("HAN:NUMBER:2");
@@ -178,7 +181,14 @@ void ViewHands::buildControls() {
     for (QLabel* l : {caption, boardNumber_}) {
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet("color: white;");
-        centreColumn->addWidget(l);
+        numberColumn->addWidget(l);
+    }
+    compass->addLayout(numberColumn, 1, 1);
+    const std::array<std::pair<int, int>, 4> seatCells{{{0, 1}, {2, 1}, {1, 0}, {1, 2}}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        seatLabels_[i] = label(kSeatNames[i], centre, 18, true);
+        seatLabels_[i]->setAlignment(Qt::AlignCenter);
+        compass->addWidget(seatLabels_[i], seatCells[i].first, seatCells[i].second);
     }
     table_->setCentreWidget(centre);
     outer->addWidget(table_, 1);
@@ -283,6 +293,12 @@ void ViewHands::showBoard() {
     boardNumber_->setText(number);
     dealer_->setText(QString::fromStdString(hand.dealer));
     vul_->setText(QString::fromStdString(hand.vul));
+    // The dealer's seat stands out in yellow.
+    for (std::size_t i = 0; i < 4; ++i) {
+        bool deals = hasBoards_ && hand.dealer == std::string(1, kSeatNames[i][0]);
+        seatLabels_[i]->setText(QString(kSeatNames[i]) + (deals ? "\n(dealer)" : ""));
+        seatLabels_[i]->setStyleSheet(deals ? "color: #ffe040;" : "color: white;");
+    }
 }
 
 void ViewHands::prepareToDeal() {

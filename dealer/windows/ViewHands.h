@@ -120,6 +120,7 @@ class ViewHands : public QWidget, private OperatorPanel, private PortReports {
     QLabel* dealer_ = nullptr;
     QLabel* vul_ = nullptr;
     std::array<QLabel*, 4> counters_{};
+    std::array<QLabel*, 4> seatLabels_{};
     QPushButton* close_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* first_ = nullptr;

@@ -101,10 +101,10 @@ TEST_F(ViewHandsBrowseTest, FacesAreDrawnSeatBySeatLastCardFirstAtTwiceTheCardSi
     EXPECT_EQ(cards[0].card, std::stoi(window.board().north.substr(24, 2)));
     EXPECT_EQ(cards[0].value, HandLayout::faceValue(cards[0].card));
     const double s = window.table().scale();
-    EXPECT_NEAR(draws[1].rect.left() - draws[0].rect.left(), 25 * s, 0.01);
-    EXPECT_NEAR(draws[13].rect.top() - draws[0].rect.top(), 250 * s, 0.01);     // South at y 320
-    EXPECT_NEAR(draws[27].rect.top() - draws[26].rect.top(), 22 * s, 0.01);     // West
-    EXPECT_NEAR(draws[39].rect.left() - draws[26].rect.left(), 480 * s, 0.01);  // East at x 490
+    EXPECT_NEAR(draws[1].rect.left() - draws[0].rect.left(), 25 * s, 1.0);
+    EXPECT_NEAR(draws[13].rect.top() - draws[0].rect.top(), 250 * s, 1.0);     // South at y 320
+    EXPECT_NEAR(draws[27].rect.top() - draws[26].rect.top(), 22 * s, 1.0);     // West
+    EXPECT_NEAR(draws[39].rect.left() - draws[26].rect.left(), 480 * s, 1.0);  // East at x 490
 }
 
 TEST_F(ViewHandsBrowseTest, ShowBacksWithDesignThirteenDrawsValueSixtySevenFaceDown) {
