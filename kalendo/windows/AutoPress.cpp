@@ -66,6 +66,10 @@ void AutoPress::step() {
         }
         return;
     }
+    if (action == QStringLiteral("close")) {
+        window->close();
+        return;
+    }
     const auto buttons = window->findChildren<QAbstractButton*>();
     for (QAbstractButton* button : buttons) {
         if (button->accessibleName() == action && button->isVisible() && button->isEnabled()) {

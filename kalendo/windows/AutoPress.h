@@ -12,7 +12,8 @@ namespace kalendo {
 // the window): the steps of KALENDO_TEST_PRESS, separated by ";", run one by one on a timer
 // against the active modal window. A step presses the button with that accessible name,
 // "key:<sequence>" types a key ("key:Ctrl+PgDown"), "grab:<file>" saves a picture of the
-// window. Steps that find nothing are reported on standard error and skipped.
+// window, "close" closes it as its close box does. Steps that find nothing are reported on standard
+// error and skipped.
 class AutoPress : public QObject {
     Q_OBJECT
   public:

@@ -135,6 +135,9 @@ void CalculatorPanel::applyScheme() {
     years_->setText(label(YearsLabel));
     months_->setText(label(MonthsLabel));
     days_->setText(label(DaysLabel));
+    years_->setAccessibleName(years_->text());
+    months_->setAccessibleName(months_->text());
+    days_->setAccessibleName(days_->text());
     years_->setToolTip(tip(YearsLabel));
     months_->setToolTip(tip(MonthsLabel));
     days_->setToolTip(tip(DaysLabel));
@@ -172,8 +175,11 @@ void CalculatorPanel::showDate(std::int32_t picked) {
                                         .arg(functions_.daysInYear(picked)));
     factValues_[Julian]->setText(text(functions_.julian(picked, 1)));
     if (first) {
-        setStart(picked);
-        setEnd(picked);
+        updating_ = true;
+        start_->setDate(toQDate(picked));
+        end_->setDate(toQDate(picked));
+        updating_ = false;
+        recompute();
     }
 }
 
