@@ -73,7 +73,8 @@ void AutoPress::step() {
     const auto buttons = window->findChildren<QAbstractButton*>();
     for (QAbstractButton* button : buttons) {
         if (button->accessibleName() == action && button->isVisible() && button->isEnabled()) {
-            button->click();
+            // Queued, so a button that opens a modal window does not hold up the next steps.
+            QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
             return;
         }
     }
