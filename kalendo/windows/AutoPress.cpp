@@ -14,6 +14,7 @@ namespace kalendo {
 namespace {
 
 constexpr int kStepMs = 150;
+constexpr int kLingerMs = 5000;
 
 QWidget* target(QWidget* fallback) {
     QWidget* modal = QApplication::activeModalWidget();
@@ -41,7 +42,13 @@ void AutoPress::attachFromEnvironment(QWidget* window) {
 
 void AutoPress::step() {
     if (steps_.isEmpty()) {
-        timer_->stop();
+        // A script that leaves a window open closes it after a while, so a scripted run
+        // never waits for a user.
+        if (timer_->interval() != kLingerMs) {
+            timer_->setInterval(kLingerMs);
+            return;
+        }
+        target(window_)->close();
         return;
     }
     const QString action = steps_.takeFirst().trimmed();
