@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -209,16 +210,24 @@ TEST_F(Window, EachStyleOffersItsControlsAllNamed) {
     EXPECT_EQ(button(open(request(1, 80000, 4)).get(), "Options"), nullptr);
 }
 
-TEST_F(Window, ButtonsCarryTheSchemesTips) {
+TEST_F(Window, ButtonsColoursAndWallpaperComeFromTheScheme) {
+    const QString tile = QString::fromStdString((folder.path() / "tile.png").string());
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(QColor(10, 200, 30));
+    ASSERT_TRUE(image.save(tile));
     SchemeRecord record = saveScheme(3);
     record.nextMonth = "Mois suivant";
     record.weekendColor = "255";  // a Windows colour number: red
+    record.wallpaper = tile.toStdString();
     ASSERT_TRUE(SchemeFile(schemePath()).save(record));
     auto window = open(request(1, toDay(2024, 3, 1), 3));
     QAbstractButton* next = button(window.get(), "Mois suivant");
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->toolTip(), QStringLiteral("Mois suivant"));
     EXPECT_EQ(window->views().front()->cell(1)->textColor(), QColor(255, 0, 0));
+    const QBrush wallpaper = window->palette().brush(QPalette::Window);
+    ASSERT_FALSE(wallpaper.texture().isNull());
+    EXPECT_EQ(wallpaper.texture().toImage().pixelColor(3, 3), QColor(10, 200, 30));
 }
 
 TEST_F(Window, HelpKeywordFromTheSchemeElseFromTheIni) {
