@@ -99,7 +99,7 @@ CalendarWindow::CalendarWindow(const PickerRequest& request, QWidget* parent)
     }
     if (layout_.zoomCursor) {
         for (MonthView* view : views_) {
-            view->setCursor(Qt::PointingHandCursor);
+            view->setZoom(true);
         }
     }
     applyScheme();

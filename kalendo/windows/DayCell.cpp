@@ -20,6 +20,12 @@ void DayCell::showDay(int dayOfMonth, const Look& look) {
     update();
 }
 
+void DayCell::setZoom(bool zoom) {
+    zoom_ = zoom;
+    setAttribute(Qt::WA_Hover, zoom);
+    setCursor(zoom ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
 QSize DayCell::sizeHint() const {
     return compact_ ? QSize(22, 18) : QSize(34, 26);
 }
@@ -41,6 +47,10 @@ void DayCell::paintEvent(QPaintEvent*) {
     painter.setPen(look_.picked ? palette().color(QPalette::HighlightedText) : look_.text);
     QFont font = this->font();
     font.setBold(look_.picked || look_.today);
+    if (zoom_ && underMouse()) {
+        font.setPointSizeF(font.pointSizeF() * 1.6);
+        font.setBold(true);
+    }
     painter.setFont(font);
     painter.drawText(box, Qt::AlignCenter, text());
     if (look_.picked) {

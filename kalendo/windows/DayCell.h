@@ -20,6 +20,8 @@ class DayCell : public QAbstractButton {
     DayCell(bool compact, QWidget* parent);
 
     void showDay(int dayOfMonth, const Look& look);
+    // The cell under the mouse shows its number enlarged.
+    void setZoom(bool zoom);
     int dayOfMonth() const { return day_; }
     bool isPicked() const { return look_.picked; }
     bool isToday() const { return look_.today; }
@@ -36,6 +38,7 @@ class DayCell : public QAbstractButton {
 
   private:
     bool compact_;
+    bool zoom_ = false;
     int day_ = 0;
     Look look_;
 };

@@ -48,6 +48,12 @@ MonthView::MonthView(StyleLayout::DayNames dayNames, bool compact, bool withTitl
     setAutoFillBackground(true);
 }
 
+void MonthView::setZoom(bool zoom) {
+    for (DayCell* cell : cells_) {
+        cell->setZoom(zoom);
+    }
+}
+
 void MonthView::showMonth(std::int64_t day, const WorkingScheme& scheme, const SchemeColors& colors,
                           const Marks& marks) {
     const MonthGrid grid(day, scheme);

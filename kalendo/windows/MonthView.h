@@ -29,6 +29,7 @@ class MonthView : public QWidget {
     void showMonth(std::int64_t day, const WorkingScheme& scheme, const SchemeColors& colors,
                    const Marks& marks);
 
+    void setZoom(bool zoom);
     DayCell* cell(int index) const { return cells_[static_cast<std::size_t>(index - 1)]; }
     QLabel* dayName(int column) const { return names_[static_cast<std::size_t>(column - 1)]; }
     std::int64_t firstOfMonth() const { return first_; }
