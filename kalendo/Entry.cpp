@@ -63,11 +63,14 @@ std::string windowCall(std::string_view text, const char* caption, std::string_v
     request.today = kalendo::systemClock().today();
     request.start = kalendo::startingDate(text, returnsText, request.today);
     request.range = exportedRange();
+    request.place = {klXPos, klYPos};
     request.functions = &functions;
     request.locale = &kalendo::LocaleForms::system();
 
     const kalendo::PickerOutcome outcome = kalendo::runPicker(request);
     exportRange(outcome.range);
+    klXPos = outcome.place.x;
+    klYPos = outcome.place.y;
     if (outcome.mode == kalendo::PasteMode::None || outcome.day <= 0) {
         return {};
     }

@@ -45,7 +45,8 @@ CalendarWindow::CalendarWindow(const PickerRequest& request, QWidget* parent)
       scheme_(request.schemePath, request.schemeNumber),
       start_(clampPickable(request.start)),
       picked_(start_),
-      range_(request.range) {
+      range_(request.range),
+      place_(request.place) {
     setObjectName(QStringLiteral("Kalendo%1").arg(layout_.style));
     setWindowTitle(request_.caption.empty() ? QStringLiteral("Kalendo")
                                             : QString::fromStdString(request_.caption));
@@ -243,6 +244,13 @@ void CalendarWindow::move(PickerMove step) {
     setPicked(applyMove(step, picked_, scheme_.working(), request_.today));
 }
 
+void CalendarWindow::done(int result) {
+    if (isVisible()) {
+        place_ = {x(), y()};
+    }
+    QDialog::done(result);
+}
+
 void CalendarWindow::finish(PasteMode mode) {
     mode_ = mode;
     accept();
@@ -259,6 +267,7 @@ PickerOutcome CalendarWindow::outcome() const {
     result.day = picked_;
     result.mode = result.day > 0 ? mode_ : PasteMode::None;
     result.range = range_;
+    result.place = place_;
     return result;
 }
 
@@ -415,6 +424,10 @@ void CalendarWindow::refreshPicture() {
 }
 
 void CalendarWindow::showEvent(QShowEvent* event) {
+    if (!placed_ && (place_.x != 0 || place_.y != 0)) {
+        QWidget::move(QPoint(place_.x, place_.y));
+    }
+    placed_ = true;
     QDialog::showEvent(event);
     views_.front()->setFocus();
 }

@@ -44,6 +44,7 @@ class CalendarWindow : public QDialog {
     CalculatorPanel* calculator() const { return calculator_; }
     QString heading() const;
     QString helpKeyword() const;
+    void done(int result) override;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -73,6 +74,8 @@ class CalendarWindow : public QDialog {
     std::int32_t picked_ = 0;
     PasteMode mode_ = PasteMode::None;
     RangeSelection range_;
+    WindowPlace place_;
+    bool placed_ = false;
 
     std::vector<MonthView*> views_;
     QLabel* heading_ = nullptr;

@@ -28,6 +28,7 @@ PickerOutcome showPicker(const PickerRequest& request) {
 PickerOutcome runPicker(const PickerRequest& request) {
     PickerOutcome nothing;
     nothing.range = request.range;
+    nothing.place = request.place;
     if (!StyleLayout::exists(request.style) || request.functions == nullptr) {
         return nothing;
     }

@@ -19,6 +19,12 @@ struct RangeSelection {
     std::int32_t current = 1;  // 1 while the first date is awaited, 2 while the second is
 };
 
+// Where the picker window was last shown (top-left corner on the screen); 0, 0 for nowhere yet.
+struct WindowPlace {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
 // One call of the picker window.
 struct PickerRequest {
     int style = 1;           // 1..10
@@ -29,6 +35,7 @@ struct PickerRequest {
     std::int32_t start = 0;    // the starting date
     std::int32_t today = 0;
     RangeSelection range;
+    WindowPlace place;
     const DateFunctions* functions = nullptr;
     const LocaleForms* locale = nullptr;
 };
@@ -37,6 +44,7 @@ struct PickerOutcome {
     std::int32_t day = 0;
     PasteMode mode = PasteMode::None;
     RangeSelection range;
+    WindowPlace place;
 };
 
 }  // namespace kalendo

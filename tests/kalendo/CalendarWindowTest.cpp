@@ -150,6 +150,18 @@ TEST_F(Window, ExitAndCloseBoxLeaveNothingToPaste) {
     EXPECT_EQ(closed->outcome().mode, PasteMode::None);
 }
 
+TEST_F(Window, OpensWhereItWasLastClosed) {
+    PickerRequest r = request(1, toDay(2024, 3, 1));
+    r.place = {140, 90};
+    auto window = open(r);
+    window->show();
+    EXPECT_EQ(window->pos(), QPoint(140, 90));
+    window->QWidget::move(QPoint(200, 120));
+    button(window.get(), "Paste and exit")->click();
+    EXPECT_EQ(window->outcome().place.x, 200);
+    EXPECT_EQ(window->outcome().place.y, 120);
+}
+
 TEST_F(Window, EachStyleOffersItsControlsAllNamed) {
     struct Offer {
         int style;
