@@ -116,7 +116,7 @@ def check_picker(lib):
     result = pick(lib, "Next Month;Paste and exit", jan31, 1, b"1")
     assert result == str(d(datetime.date(2024, 3, 2))).encode(), result
     assert pick(lib, "Next Month;Exit do not paste", may15, 1, b"1") == b""
-    assert pick(lib, "Next Month;close", may15, 1, b"7") == b""
+    assert pick(lib, "Next Year;close", may15, 1, b"7") == b""
     assert pick(lib, "Paste and exit", may15, 1, b"12") == b""
 
 
