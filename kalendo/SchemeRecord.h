@@ -75,7 +75,7 @@ void SchemeRecord::forEachField(Record& r, Visitor&& visit) {
     visit("selectpic", r.selectPic, 50);
     visit("exitwindow", r.exitWindow, 50);
     visit("picturewindowcaption", r.pictureWindowCaption, 50);
-    visit("pictures", r.pictures, 20);
+    visit("pictures", r.pictures, 255);
     visit("weekendcolor", r.weekendColor, 20);
     visit("currentdaycolor", r.currentDayColor, 20);
     visit("holidaycolor", r.holidayColor, 20);

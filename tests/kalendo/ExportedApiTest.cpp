@@ -1,6 +1,8 @@
 // The C interface of libkalendo.so, as a caller in another language sees it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -159,11 +161,75 @@ TEST_F(ExportedApi, DataOnlyCallFillsTheMonthAndTimeList) {
     EXPECT_EQ(klTPQCount(), 0);
 }
 
-TEST_F(ExportedApi, WindowStylesAnswerEmptyForNow) {
+// The picker windows, driven by the library's scripted presses: this program has no Qt
+// application of its own, so the library makes one for each call.
+class PickerWindowCall : public ExportedApi {
+  protected:
+    void TearDown() override {
+        unsetenv("KALENDO_TEST_PRESS");
+        klRangeLimit = 0;
+        ExportedApi::TearDown();
+    }
+    static const char* pick(const char* presses, const char* text, int returnType,
+                            const char* style, int caret = 0, int scheme = 0) {
+        setenv("KALENDO_TEST_PRESS", presses, 1);
+        return KALENDO(text, "Kalendo", KalendoPath, scheme, returnType, style, caret);
+    }
+};
+
+TEST_F(PickerWindowCall, DateFieldGetsThePickedDayNumber) {
+    const std::int32_t may27 = toDay(2023, 5, 27);
+    EXPECT_STREQ(pick("Next Month;Paste and exit", std::to_string(may27).c_str(), 1, "1"),
+                 std::to_string(toDay(2023, 6, 27)).c_str());
+    EXPECT_STREQ(KalendoReturnField, std::to_string(toDay(2023, 6, 27)).c_str());
+    // 31 January and one month on runs into March; Enter pastes like the button.
+    EXPECT_STREQ(pick("Next Month;key:Return", std::to_string(toDay(2023, 1, 31)).c_str(), 1, "2"),
+                 std::to_string(toDay(2023, 3, 3)).c_str());
+    // A field holding 0 opens on today.
+    EXPECT_STREQ(pick("key:Right;Paste and exit", "0", 1, "10"),
+                 std::to_string(localToday() + 1).c_str());
+}
+
+TEST_F(PickerWindowCall, LeavingWithoutPastingAnswersEmpty) {
     std::strcpy(KalendoReturnField, "old");
-    EXPECT_STREQ(KALENDO("12345", "Kalendo", "", 0, 1, "1", 3), "");
+    EXPECT_STREQ(pick("Next Year;Exit do not paste", "80000", 1, "1"), "");
     EXPECT_STREQ(KalendoReturnField, "");
+    EXPECT_STREQ(pick("Next Year;close", "80000", 1, "4"), "");
+    EXPECT_STREQ(pick("Next Year;key:Escape", "80000", 0, "7"), "");
+    // Styles without a window answer at once.
+    EXPECT_STREQ(pick("Paste and exit", "80000", 1, "11"), "");
     EXPECT_STREQ(KALENDO(nullptr, nullptr, nullptr, 0, 0, nullptr, 0), "");
+}
+
+TEST_F(PickerWindowCall, TextFieldsTakeTheFormattedDateByPasteMode) {
+    saveSchemes();  // their date format is yyyy/mm/dd
+    const auto today = toDate(localToday());
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d/%02u/%02u", int(today.year()), unsigned(today.month()),
+                  unsigned(today.day()));
+    const std::string d(date);
+    // A text field opens on today whatever it holds.
+    EXPECT_EQ(pick("Paste and exit", "abc", 0, "1", 2, 2), d);
+    EXPECT_EQ(pick("Insert at beginning", "abc", 0, "2", 2, 2), d + " abc");
+    EXPECT_EQ(pick("Insert at end", "abc  ", 0, "3", 2, 2), "abc " + d);
+    EXPECT_EQ(pick("Insert at cursor", "abc", 0, "1", 2, 2), "a " + d + " bc");
+    EXPECT_STREQ(KalendoReturnField, ("a " + d + " bc").c_str());
+}
+
+TEST_F(PickerWindowCall, RangeModeRecordsBothClickedDays) {
+    klRangeLimit = 1;
+    klRangeFrom = klRangeTo = 0;
+    const std::int32_t march = toDay(2024, 3, 1);
+    EXPECT_STREQ(pick("5;20;Exit do not paste", std::to_string(march).c_str(), 1, "1"), "");
+    EXPECT_EQ(klRangeFrom, toDay(2024, 3, 5));
+    EXPECT_EQ(klRangeTo, toDay(2024, 3, 20));
+    EXPECT_EQ(klCurrent, 1);
+    EXPECT_EQ(std::strlen(klRangeText), 24u);
+    EXPECT_NE(std::string(klRangeText).find(" - "), std::string::npos) << klRangeText;
+    // "To" chooses the end the next click sets; the values stay between calls.
+    EXPECT_STREQ(pick("To;9;Exit do not paste", std::to_string(march).c_str(), 1, "1"), "");
+    EXPECT_EQ(klRangeFrom, toDay(2024, 3, 5));
+    EXPECT_EQ(klRangeTo, toDay(2024, 3, 9));
 }
 
 }  // namespace

@@ -92,8 +92,32 @@ def main():
     assert [cells[i].value for i in (3, 4, 32, 33)] == [b"  ", b"1 ", b"29", b"  "]
     assert lib.klTPQCount() == 24
     assert lib.klTPQItem(24).rstrip() == str(1 + 23 * 360000).encode()
-    assert lib.KALENDO(b"", b"Kalendo", b"", 0, 1, b"1", 0) == b""
+    check_picker(lib)
     print("kalendo ctypes check passed")
+
+
+def pick(lib, presses, text, return_type, style):
+    """Opens a picker window; the library presses the named buttons (or keys) in turn."""
+    os.environ["KALENDO_TEST_PRESS"] = presses
+    try:
+        return lib.KALENDO(text, b"Kalendo", b"", 0, return_type, style, 0)
+    finally:
+        del os.environ["KALENDO_TEST_PRESS"]
+
+
+def check_picker(lib):
+    d = day_number
+    may15 = str(d(datetime.date(2024, 5, 15))).encode()
+    result = pick(lib, "Next Month;Paste and exit", may15, 1, b"1")
+    assert result == str(d(datetime.date(2024, 6, 15))).encode(), result
+    field = (ctypes.c_char * 4001).in_dll(lib, "KalendoReturnField").value
+    assert field == result, field
+    jan31 = str(d(datetime.date(2024, 1, 31))).encode()
+    result = pick(lib, "Next Month;Paste and exit", jan31, 1, b"1")
+    assert result == str(d(datetime.date(2024, 3, 2))).encode(), result
+    assert pick(lib, "Next Month;Exit do not paste", may15, 1, b"1") == b""
+    assert pick(lib, "Next Year;close", may15, 1, b"7") == b""
+    assert pick(lib, "Paste and exit", may15, 1, b"12") == b""
 
 
 if __name__ == "__main__":

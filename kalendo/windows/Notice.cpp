@@ -1,0 +1,33 @@
+#include "Notice.h"
+
+#include <QMessageBox>
+
+namespace kalendo {
+
+namespace {
+
+NoticeSeam*& activeSeam() {
+    static NoticeSeam* seam = nullptr;
+    return seam;
+}
+
+}  // namespace
+
+NoticeSeam::NoticeSeam() {
+    activeSeam() = this;
+}
+
+NoticeSeam::~NoticeSeam() {
+    activeSeam() = nullptr;
+}
+
+void Notice::show(QWidget* parent, const QString& title, const QString& text) {
+    if (NoticeSeam* seam = activeSeam()) {
+        seam->shown_.push_back({title, text});
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace kalendo

@@ -1,0 +1,32 @@
+#!/usr/bin/env python3
+"""Runs a command on an X server of its own: Xvfb picks a free display itself (-displayfd), so
+parallel runs never race for the same display number.
+
+Usage: run_on_xvfb.py command [arguments...]
+"""
+import os
+import subprocess
+import sys
+
+
+def main():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    try:
+        with os.fdopen(read_end) as pipe:
+            display = pipe.readline().strip()
+        if not display:
+            print("Xvfb did not start", file=sys.stderr)
+            return 1
+        environment = dict(os.environ, DISPLAY=":" + display)
+        return subprocess.call(sys.argv[1:], env=environment)
+    finally:
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
