@@ -12,7 +12,8 @@ namespace tarvo {
 
 namespace {
 
-constexpr const char* kCredit = "Deals by Tarvo: generated at random, dealt exactly as stored.";
+// G:MERIXDETAILS: the hand-record reports print it at their foot; at most 50 characters.
+constexpr const char* kCredit = "Dealt by Tarvo: random deals, dealt as stored.";
 
 // The layout version a data file carries; 0 when it cannot be read.
 int storedLayoutVersion(const std::filesystem::path& file) {
