@@ -2,6 +2,7 @@
 
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 
 class QPainter;
 
@@ -17,6 +18,22 @@ class CardPainter {
 
     // Paints the card into rect (any size; the art scales), over whatever is already there.
     void draw(QPainter& painter, const QRectF& rect, int value, int mode) const;
+
+    // The back design (1..14) a value stands for, 0 for none.
+    static int backDesignOf(int value);
+    // "A", "2".."10", "J", "Q", "K" for rank index 0..12.
+    static QString rankText(int rankIndex);
+
+  private:
+    static void drawFace(QPainter& painter, int value);
+    static void drawIndex(QPainter& painter, int rankIndex, int suitIndex);
+    static void drawPips(QPainter& painter, int rankIndex, int suitIndex);
+    static void drawCourt(QPainter& painter, int rankIndex, int suitIndex);
 };
+
+// The card library's entry points. CardsInit readies the art once; CardsDraw paints one card
+// of natural size with its top left corner at x, y (the last argument is unused, always 0).
+void CardsInit();
+int CardsDraw(QPainter& dc, int x, int y, int value, int mode, int reserved = 0);
 
 }  // namespace tarvo::ui

@@ -1,0 +1,429 @@
+#include "dealer/windows/ViewHands.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+#include "data/Store.h"
+#include "dealer/BoardText.h"
+#include "dealer/MachineCodes.h"
+#include "dealer/windows/CardTable.h"
+#include "dealer/windows/EventLoopDriver.h"
+#include "shell/AppContext.h"
+#include "ui/MessageBox.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr const char* kVirtualPort = "virtual";
+constexpr std::array<const char*, 4> kSeatNames{"North", "South", "West", "East"};
+
+std::string trimmed(const std::string& text) {
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+Store& openedStore(AppContext& context) {
+    auto store = context.openStore();
+    if (!store)
+        throw std::runtime_error(store.error().text);
+    return *store.value();
+}
+
+QLabel* label(const QString& text, QWidget* parent, int points = 0, bool bold = false) {
+    auto* l = new QLabel(text, parent);
+    if (points > 0 || bold) {
+        QFont font = l->font();
+        if (points > 0)
+            font.setPointSize(points);
+        font.setBold(bold);
+        l->setFont(font);
+    }
+    return l;
+}
+
+QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(QString(caption).remove('&'));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A box of the machine conversation as the operator sees it: a stray "&" at the end of a
+// caption ("Restart&") marks no key and is not shown.
+ui::Message messageOf(const DialogRequest& dialog) {
+    ui::Message message;
+    message.title = dialog.title;
+    message.text = dialog.text;
+    message.icon = dialog.icon == DialogRequest::Icon::Warning ? ui::Message::Icon::Warning
+                                                               : ui::Message::Icon::None;
+    for (std::string caption : dialog.buttons) {
+        while (!caption.empty() && caption.back() == '&')
+            caption.pop_back();
+        message.buttons += (message.buttons.empty() ? "" : "|") + caption;
+    }
+    message.defaultButton = dialog.defaultButton;
+    return message;
+}
+
+}  // namespace
+
+ViewHands::ViewHands(AppContext& context, std::int32_t event, QWidget* parent)
+    : QWidget(parent),
+      context_(context),
+      event_(event),
+      store_(&openedStore(context)),
+      directory_(context.paths().userIni()) {
+    setObjectName("ViewHands");
+    setWindowTitle(QString::fromStdString("View & Deal Hands for " + trimmed(context.eventName)));
+
+    Config config = store_->config().fetch().value_or(Config{});
+    std::string warning;
+    settings_ = DealingSettings::fromConfig(config, context.paths().userIni(), &warning);
+    settings_.barCoded = context.cardKind != 2;
+    look_ = {settings_.smartSuitDisplay, context.showBacks, context.backDesign};
+
+    std::optional<Hand> start = store_->hands().fetch(event, 1);
+    if (!start)
+        start = store_->hands().first(event);
+    hasBoards_ = start.has_value();
+    navigator_ = std::make_unique<HandTableNavigator>(store_->hands(), event, context.lastBoard,
+                                                      start.value_or(Hand{}));
+    session_ = std::make_unique<DealSession>(settings_, *navigator_);
+    serial_ = std::make_unique<SerialLayer>(ports_, monitor_, directory_,
+                                            static_cast<PortReports&>(*this), context.pcmcia);
+    driver_ = new EventLoopDriver(*serial_, *session_, static_cast<OperatorPanel&>(*this), this);
+    connect(driver_, &EventLoopDriver::settled, this, &ViewHands::settled);
+
+    buildControls();
+    if (hasBoards_) {
+        DrawHands();
+    } else {
+        showBoard();
+    }
+    updateControls();
+    if (!warning.empty())
+        ui::MessageBox::show(this, "Dealing Settings", warning);
+    if (!hasBoards_) {
+        ui::MessageBox::show(this, "No Boards",
+                             "This event has no boards stored.|There is nothing to show or deal.");
+    }
+}
+
+ViewHands::~ViewHands() {
+    delete driver_;  // closes the port before the serial layer goes
+    driver_ = nullptr;
+    machine_.reset();
+    context_.releaseStore();
+}
+
+void ViewHands::buildControls() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 6, 6, 6);
+    outer->setSpacing(4);
+
+    // Top: leave the window, the status line, the board.
+    auto* top = new QHBoxLayout;
+    close_ = button("Close", "CLOSE", this);
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    top->addWidget(close_);
+    status_ = label({}, this, 14, true);
+    status_->setObjectName("MYMESSAGE");
+    status_->setAccessibleName("Status");
+    status_->setMinimumWidth(200);
+    top->addWidget(status_, 1);
+    auto* boardGroup = new QGroupBox("Board", this);
+    boardGroup->setAccessibleName("Board");
+    auto* boardRow = new QHBoxLayout(boardGroup);
+    boardRow->setContentsMargins(6, 2, 6, 2);
+    handNumber_ = label({}, boardGroup, 14, true);
+    dealer_ = label({}, boardGroup, 14, true);
+    vul_ = label({}, boardGroup, 14, true);
+    for (auto [caption, value, name] :
+         {std::tuple{"Hand:", handNumber_, "HAN:NUMBER"}, std::tuple{"Dealer:", dealer_, "HAN:DEALER"},
+          std::tuple{"Vul.:", vul_, "HAN:VUL"}}) {
+        boardRow->addWidget(label(caption, boardGroup, 14));
+        value->setObjectName(name);
+        value->setAccessibleName(QString(caption).remove(':').remove('.'));
+        value->setMinimumWidth(QFontMetrics(value->font()).horizontalAdvance("N/S "));
+        boardRow->addWidget(value);
+    }
+    top->addWidget(boardGroup);
+    outer->addLayout(top);
+
+    // The table, with the board number large in its middle.
+    table_ = new CardTable(this);
+    auto* centre = new QWidget;
+    auto* centreColumn = new QVBoxLayout(centre);
+    auto* caption = label("Board Number", centre, 16, true);
+    boardNumber_ = label({}, centre, 60, true);
+    boardNumber_->setObjectName("HAN:NUMBER:2");
+    boardNumber_->setAccessibleName("Board Number");
+    for (QLabel* l : {caption, boardNumber_}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet("color: white;");
+        centreColumn->addWidget(l);
+    }
+    table_->setCentreWidget(centre);
+    outer->addWidget(table_, 1);
+
+    // Bottom: navigation, the status line again and the summary, dealing, the counters.
+    auto* bottom = new QHBoxLayout;
+    auto* navigate = new QGroupBox("Navigate Hands", this);
+    navigate->setAccessibleName("Navigate Hands");
+    auto* navGrid = new QGridLayout(navigate);
+    next_ = button("&Next", "BUTTONNEXT", navigate);
+    first_ = button("&First", "BUTTONFIRST", navigate);
+    previous_ = button("&Previous", "BUTTONPEVIOUS", navigate);
+    last_ = button("&Last", "BUTTONLAST", navigate);
+    navGrid->addWidget(next_, 0, 0);
+    navGrid->addWidget(first_, 0, 1);
+    navGrid->addWidget(previous_, 1, 0);
+    navGrid->addWidget(last_, 1, 1);
+    connect(next_, &QPushButton::clicked, this, &ViewHands::NextBoard);
+    connect(first_, &QPushButton::clicked, this, &ViewHands::FirstBoard);
+    connect(previous_, &QPushButton::clicked, this, &ViewHands::PreviousBoard);
+    connect(last_, &QPushButton::clicked, this, &ViewHands::LastBoard);
+    bottom->addWidget(navigate);
+
+    auto* messages = new QVBoxLayout;
+    status2_ = label({}, this, 12, true);
+    status2_->setObjectName("MYMESSAGE:2");
+    status2_->setAccessibleName("Status");
+    status2_->setWordWrap(true);
+    summary_ = label({}, this, 12);
+    summary_->setObjectName("L:OTHERMESSAGE");
+    summary_->setAccessibleName("Summary");
+    messages->addWidget(status2_);
+    messages->addWidget(summary_);
+    bottom->addLayout(messages, 1);
+
+    auto* deal = new QGroupBox("Deal Cards", this);
+    deal->setAccessibleName("Deal Cards");
+    auto* dealColumn = new QVBoxLayout(deal);
+    fromHere_ = button("from &Here", "BUTTONDEALFROMHERE", deal);
+    oneOnly_ = button("&One only", "BUTTONDEALONE", deal);
+    virtual_ = button("Virtual &Machine", "BUTTONVIRTUAL", deal);
+    virtual_->setToolTip("Deal against a virtual machine, with no hardware");
+    for (QPushButton* b : {fromHere_, oneOnly_, virtual_})
+        dealColumn->addWidget(b);
+    connect(fromHere_, &QPushButton::clicked, this, &ViewHands::DealFromHere);
+    connect(oneOnly_, &QPushButton::clicked, this, &ViewHands::DealOneOnly);
+    connect(virtual_, &QPushButton::clicked, this,
+            [this] { startVirtualMachine(VirtualMachineOptions{}); });
+    bottom->addWidget(deal);
+
+    auto* counterGroup = new QGroupBox("Card Counter", this);
+    counterGroup->setAccessibleName("Card Counter");
+    auto* counterGrid = new QGridLayout(counterGroup);
+    const std::array<const char*, 4> names{"N", "S", "W", "E"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        counterGrid->addWidget(label(kSeatNames[i], counterGroup, 12), 0, static_cast<int>(i));
+        counters_[i] = label("00", counterGroup, 24, true);
+        counters_[i]->setObjectName(names[i]);
+        counters_[i]->setAccessibleName(kSeatNames[i]);
+        counters_[i]->setAlignment(Qt::AlignCenter);
+        counterGrid->addWidget(counters_[i], 1, static_cast<int>(i));
+    }
+    bottom->addWidget(counterGroup);
+    outer->addLayout(bottom);
+}
+
+QString ViewHands::status() const {
+    return status_->text();
+}
+
+void ViewHands::DrawHands() {
+    driver_->apply(session_->DrawHands());
+}
+
+void ViewHands::NextBoard() {
+    driver_->apply(session_->NextBoard());
+}
+
+void ViewHands::PreviousBoard() {
+    driver_->apply(session_->PreviousBoard());
+}
+
+void ViewHands::FirstBoard() {
+    driver_->apply(session_->FirstBoard());
+}
+
+void ViewHands::LastBoard() {
+    driver_->apply(session_->LastBoard());
+}
+
+// The hands, pocket table and board texts of the board now current.
+void ViewHands::showBoard() {
+    const Hand& hand = navigator_->current();
+    table_->setCards(hasBoards_ ? HandLayout::place(hand, look_) : std::vector<CardPlacement>{});
+    QString number = hasBoards_ ? QString::number(hand.number) : QString();
+    handNumber_->setText(number);
+    boardNumber_->setText(number);
+    dealer_->setText(QString::fromStdString(hand.dealer));
+    vul_->setText(QString::fromStdString(hand.vul));
+}
+
+void ViewHands::prepareToDeal() {
+    if (!machine_ && directory_.devicePath(settings_.serialPort) == kVirtualPort)
+        startVirtualMachine(VirtualMachineOptions{});
+    // The pocket codes come from the board shown, rebuilt now.
+    DrawHands();
+    miscounted_.reset();
+}
+
+void ViewHands::DealFromHere() {
+    if (!hasBoards_ || session_->busy())
+        return;
+    prepareToDeal();
+    runStarted_ = true;
+    driver_->apply(session_->DealFromHere(DealerClock::now()));
+}
+
+void ViewHands::DealOneOnly() {
+    if (!hasBoards_ || session_->busy())
+        return;
+    prepareToDeal();
+    runStarted_ = false;
+    driver_->apply(session_->DealOneOnly(DealerClock::now()));
+}
+
+void ViewHands::startVirtualMachine(VirtualMachineOptions options) {
+    if (session_->busy())
+        return;
+    // The port this window may hold belongs to the machine being replaced.
+    driver_->apply(session_->closeWindow());
+    driver_->closePort();
+    machine_.reset();
+    for (const Hand& hand : store_->hands().ofEvent(event_))
+        options.expected.push_back({hand.number, PocketTable::fromHand(hand, false)});
+    try {
+        machine_ = std::make_unique<VirtualMachineThread>(std::move(options));
+    } catch (const std::runtime_error& e) {
+        ui::MessageBox::show(this, "Virtual Machine",
+                             std::string("The virtual machine cannot start: ") + e.what());
+        return;
+    }
+    if (settings_.serialPort < 1 || settings_.serialPort > 4)
+        settings_.serialPort = 1;
+    directory_.assign(settings_.serialPort, machine_->devicePath());
+    showMachineStatus("Virtual dealing machine ready on " + machine_->devicePath() + " (Com" +
+                      std::to_string(settings_.serialPort) + ")");
+    updateControls();
+}
+
+void ViewHands::showMachineStatus(const std::string& text) {
+    statusChanged(text);
+}
+
+// A board the machine calls finished must hold 13 cards in every pocket; otherwise it has not
+// been dealt as stored, whatever the machine says, and counts as a failed board.
+void ViewHands::failMiscountedBoard(int number) {
+    driver_->send(CmdStop);
+    if (session_->busy())
+        driver_->apply(session_->stopRequested(DealerClock::now()));
+    if (runStarted_)
+        driver_->apply(session_->closeWindow());
+    if (navigator_->current().number != number)
+        driver_->apply(session_->PreviousBoard());
+    statusChanged("Hand # " + boardNumberText(number) +
+                  " was not dealt as stored: the pockets do not hold 13 cards each. You'll have "
+                  "to redeal this hand");
+}
+
+void ViewHands::settled() {
+    if (miscounted_) {
+        int number = *miscounted_;
+        miscounted_.reset();
+        failMiscountedBoard(number);
+        return;
+    }
+    updateControls();
+}
+
+void ViewHands::updateControls() {
+    const bool busy = session_->busy();
+    for (QPushButton* b : {next_, first_, previous_, last_, fromHere_, oneOnly_})
+        b->setEnabled(hasBoards_ && !busy);
+    virtual_->setEnabled(hasBoards_ && !busy);
+    if (wasBusy_ && !busy)
+        emit dealingEnded();
+    wasBusy_ = busy;
+}
+
+bool ViewHands::waitingBetweenBoards() const {
+    // Dealing a board always runs against a time limit (the ready wait or the silence limit);
+    // the wait for the next card box has none. A box the driver is showing is modal.
+    return session_->busy() && !session_->deadline() && !driver_->inDialog();
+}
+
+void ViewHands::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        // Esc stops a run while it waits between boards; at any other time it does nothing,
+        // and it never closes the window.
+        if (waitingBetweenBoards())
+            driver_->apply(session_->stopRequested(DealerClock::now()));
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ViewHands::closeEvent(QCloseEvent* event) {
+    if (driver_->inDialog()) {
+        event->ignore();
+        return;
+    }
+    // Mid-board the machine is told to stop before the port goes.
+    if (session_->busy() && session_->deadline())
+        driver_->send(CmdStop);
+    driver_->apply(session_->closeWindow());
+    driver_->closePort();
+    event->accept();
+}
+
+void ViewHands::statusChanged(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    status_->setText(shown);
+    status2_->setText(shown);
+}
+
+void ViewHands::summaryChanged(const std::string& text) {
+    summary_->setText(QString::fromStdString(text));
+}
+
+void ViewHands::counterChanged(Seat seat, int value) {
+    counters_[static_cast<std::size_t>(seat)]->setText(QString("%1").arg(value, 2, 10, QChar('0')));
+}
+
+void ViewHands::boardShown(int) {
+    showBoard();
+}
+
+void ViewHands::boardEnded(int number, bool dealt) {
+    if (dealt && !session_->window().allCountersAre(13))
+        miscounted_ = number;
+}
+
+int ViewHands::ask(const DialogRequest& dialog) {
+    // Closing a box without a button counts as its default button.
+    return ui::MessageBox::show(this, messageOf(dialog));
+}
+
+void ViewHands::errorBox(const std::string& title, const std::string& text) {
+    ui::MessageBox::show(this, title, text);
+}
+
+void ViewHands::diagnosticStop(const std::string& text) {
+    ui::MessageBox::show(this, "Diagnostic", text);
+}
+
+}  // namespace tarvo
