@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+
+#include "data/DataFile.h"
+#include "data/Result.h"
+
+namespace tarvo {
+
+// The layout version a data file carries on disk; 0 when it is missing or cannot be read.
+// Opens the file for writing, so that SQLite first rolls back an interrupted write.
+int storedLayoutVersion(const std::filesystem::path& path);
+
+// Refuses a file of a newer layout than this program knows: copying it would drop what the
+// program does not know of.
+Status refuseNewerLayout(DataFile file, const std::filesystem::path& path);
+
+}  // namespace tarvo
