@@ -35,6 +35,13 @@ PlacementRule::Area areaOf(const QWidget* frame) {
 PlacementKeeper::PlacementKeeper(const Preferences& preferences, QObject* parent)
     : QObject(parent), preferences_(preferences) {}
 
+PlacementKeeper::Tracked* PlacementKeeper::find(const QObject* frame) {
+    for (auto& tracked : tracked_)
+        if (tracked.frame == frame)
+            return &tracked;
+    return nullptr;
+}
+
 const PlacementKeeper::Tracked* PlacementKeeper::find(const QObject* frame) const {
     for (const auto& tracked : tracked_)
         if (tracked.frame == frame)
@@ -42,13 +49,22 @@ const PlacementKeeper::Tracked* PlacementKeeper::find(const QObject* frame) cons
     return nullptr;
 }
 
+namespace {
+// Where a window is: a top-level window by its frame's position, a child by its geometry.
+QRect placedAt(const QWidget* frame) {
+    return frame->isWindow() ? QRect(frame->pos(), frame->size()) : frame->geometry();
+}
+}  // namespace
+
 void PlacementKeeper::track(QWidget* frame, const QString& name) {
     if (!frame || name.isEmpty() || find(frame))
         return;
     tracked_.removeIf([](const Tracked& t) { return t.frame.isNull(); });
-    tracked_.append({frame, name});
+    tracked_.append({frame, name, {}});
     frame->installEventFilter(this);
     restore(frame, name);
+    if (!frame->isMaximized() && !frame->isMinimized())
+        tracked_.back().normal = placedAt(frame);
 }
 
 void PlacementKeeper::restore(QWidget* frame, const QString& name) const {
@@ -64,34 +80,46 @@ void PlacementKeeper::restore(QWidget* frame, const QString& name) const {
         frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
 }
 
-void PlacementKeeper::save(QWidget* frame, const QString& name) const {
+void PlacementKeeper::save(const Tracked& tracked) const {
+    QWidget* frame = tracked.frame;
+    if (!frame)
+        return;
+    QRect normal = placedAt(frame);
+    // A maximised window keeps the placement it returns to.
+    if (frame->isMaximized() && !tracked.normal.isEmpty())
+        normal = tracked.normal;
     WindowPlacement p;
     p.maximize = frame->isMaximized();
-    // A maximised window keeps the placement it returns to.
-    QRect normal = p.maximize ? frame->normalGeometry() : frame->geometry();
-    if (frame->isWindow() && !p.maximize)
-        normal.moveTopLeft(frame->pos());
-    if (normal.isEmpty())
-        normal = frame->geometry();
     p.x = normal.x();
     p.y = normal.y();
     p.width = normal.width();
     p.height = normal.height();
-    (void)preferences_.setPlacement(name.toStdString(), p);
+    (void)preferences_.setPlacement(tracked.name.toStdString(), p);
+}
+
+void PlacementKeeper::save(QWidget* frame, const QString& name) const {
+    const Tracked* tracked = find(frame);
+    save(tracked ? *tracked : Tracked{frame, name, {}});
 }
 
 void PlacementKeeper::saveAll() const {
     for (const auto& tracked : tracked_)
         if (tracked.frame && tracked.frame->isVisible())
-            save(tracked.frame, tracked.name);
+            save(tracked);
 }
 
 bool PlacementKeeper::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Close || type == QEvent::Hide) {
         // A dialog that is done hides without a close event.
         if (const Tracked* tracked = find(watched);
             tracked && tracked->frame && !tracked->frame->isMinimized())
-            save(tracked->frame, tracked->name);
+            save(*tracked);
+    } else if (type == QEvent::Move || type == QEvent::Resize) {
+        if (Tracked* tracked = find(watched); tracked && tracked->frame &&
+                                              !tracked->frame->isMaximized() &&
+                                              !tracked->frame->isMinimized())
+            tracked->normal = placedAt(tracked->frame);
     } else if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         // Named dialogs and top-level windows are tracked as they first appear; message

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -37,8 +38,11 @@ class PlacementKeeper : public QObject {
     struct Tracked {
         QPointer<QWidget> frame;
         QString name;
+        QRect normal;  // the last placement while neither maximised nor minimised
     };
+    Tracked* find(const QObject* frame);
     const Tracked* find(const QObject* frame) const;
+    void save(const Tracked& tracked) const;
 
     const Preferences& preferences_;
     QList<Tracked> tracked_;

@@ -106,8 +106,9 @@ int Desktop::run(int argc, char** argv, const std::vector<std::string>& argument
     frame.show();
     frame.showSplash();
     if (!calendar) {
-        frame.tellOnce(QStringLiteral("The calendar library could not be loaded: F6 picks no "
-                                      "dates in this run."));
+        frame.tellOnce(
+            QStringLiteral("The calendar library could not be loaded: F6 picks no "
+                           "dates in this run."));
         std::cerr << "Tarvo: calendar library not loaded: " << kalendo.errorText().toStdString()
                   << '\n';
     }

@@ -164,6 +164,9 @@ bool RuntimeFileManager::runAction(MaintenanceAction action) {
     };
     callbacks.fileDone = [this](int row, const FileReport& report) {
         model_->setReport(row, report);
+        if (!report.note.empty())
+            ui::MessageBox::show(this, label(model_->file(row)).toStdString(), report.note,
+                                 ui::Message::Icon::Information);
     };
     callbacks.fileFailed = [this](int, const FileError& error) {
         ui::MessageBox::show(this, error.title, error.text, ui::Message::Icon::Critical);

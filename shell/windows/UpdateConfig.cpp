@@ -19,7 +19,6 @@
 
 #include "data/Store.h"
 #include "shell/AppContext.h"
-#include "shell/ConfigEdit.h"
 #include "shell/Preferences.h"
 #include "shell/windows/SerialPortTab.h"
 #include "shell/windows/TransferFileTab.h"
@@ -301,7 +300,7 @@ bool UpdateConfig::load() {
                              ui::Message::Icon::Critical);
         return false;
     }
-    edit_ = std::make_unique<ConfigEdit>(config.value());
+    original_ = config.value();
     enterTab_->setChecked(context_.enterTab);
     transfer_->folderEntry()->setText(QString::fromStdString(context_.defaultFileLocation));
     showRecord(config.value());
@@ -337,7 +336,7 @@ void UpdateConfig::showRecord(const Config& c) {
 }
 
 Config UpdateConfig::edited() const {
-    Config c = edit_ ? edit_->original() : Config{};
+    Config c = original_.value_or(Config{});
     c.autoForward = autoForward_->isChecked() ? 1 : 0;
     c.smartSuitDisplay = smartSuit_->isChecked() ? 1 : 0;
     c.repHeader = rightTrimmed(header_->text());
@@ -382,7 +381,7 @@ void UpdateConfig::showBack() {
 }
 
 bool UpdateConfig::save() {
-    if (!edit_ || serialPort_->busy())
+    if (!original_ || serialPort_->busy())
         return false;
     if (transfer_->folderEntry()->isModified() &&
         !transfer_->acceptFolder(transfer_->folderEntry()->text()))
@@ -393,17 +392,12 @@ bool UpdateConfig::save() {
                              ui::Message::Icon::Critical);
         return false;
     }
-    // Over the record as it is now: a field changed elsewhere since this window read it keeps
-    // that change unless it was changed here too.
-    auto fresh = store.value()->config().fetchOrCreate();
-    if (!fresh) {
-        ui::MessageBox::show(this, fresh.error().title, fresh.error().text,
-                             ui::Message::Icon::Critical);
-        return false;
-    }
-    Config merged = edit_->mergedInto(edited(), fresh.value());
-    if (auto updated = store.value()->config().update(merged); !updated) {
-        ui::MessageBox::show(this, updated.error().title, updated.error().text,
+    // Only the fields changed here, over the record as it is now: a label stock set in another
+    // window meanwhile is kept. A field changed there and here too is refused, and the window
+    // stays open.
+    auto stored = store.value()->config().update(*original_, edited());
+    if (!stored) {
+        ui::MessageBox::show(this, stored.error().title, stored.error().text,
                              ui::Message::Icon::Critical);
         return false;
     }
@@ -417,7 +411,7 @@ bool UpdateConfig::save() {
         }
     }
     context_.enterTab = enterTab_->isChecked();
-    edit_ = std::make_unique<ConfigEdit>(merged);
+    original_ = stored.value();
     emit saved();
     accept();
     return true;

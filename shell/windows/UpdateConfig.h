@@ -18,7 +18,6 @@ class QTabWidget;
 namespace tarvo {
 
 class AppContext;
-class ConfigEdit;
 class SerialPortTab;
 class TransferFileTab;
 namespace ui {
@@ -66,7 +65,7 @@ class UpdateConfig : public QDialog {
     bool mayClose();
 
     AppContext& context_;
-    std::unique_ptr<ConfigEdit> edit_;
+    std::optional<Config> original_;  // the record as this window read it
     bool storeHeld_ = false;
     QTabWidget* tabs_;
     // General
