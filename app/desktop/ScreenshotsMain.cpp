@@ -112,8 +112,8 @@ int main(int argc, char** argv) {
     if (!settings)
         return 1;
     settings->move(frame.geometry().center() - settings->rect().center());
-    const char* tabs[] = {"general", "hand-records", "travelers", "serial-port",
-                          "cards", "transfer-file", "labels"};
+    const char* tabs[] = {"general", "hand-records",  "travelers", "serial-port",
+                          "cards",   "transfer-file", "labels"};
     for (int i = 0; i < settings->tabs()->count(); ++i) {
         settings->tabs()->setCurrentIndex(i);
         ok &= shoot(pictures, QStringLiteral("settings-") + tabs[i]);

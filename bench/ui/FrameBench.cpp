@@ -71,7 +71,10 @@ void BM_ColdStartToUsableFrame(benchmark::State& state) {
         frame.close();
     }
 }
-BENCHMARK(BM_ColdStartToUsableFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ColdStartToUsableFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // A heartbeat timer every 5 ms on the GUI thread while the file manager freshens every file;
 // the longest gap between two beats is how long the GUI thread was held.
@@ -88,9 +91,8 @@ void BM_FileManagerFreshenHeartbeat(benchmark::State& state) {
         QElapsedTimer beat;
         qint64 gap = 0;
         QTimer heartbeat;
-        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            gap = std::max(gap, beat.restart());
-        });
+        QObject::connect(&heartbeat, &QTimer::timeout,
+                         [&] { gap = std::max(gap, beat.restart()); });
         window.tagAll();
         heartbeat.start(5);
         beat.start();
@@ -112,8 +114,8 @@ BENCHMARK(BM_FileManagerFreshenHeartbeat)->Unit(benchmark::kMillisecond)->Iterat
 }  // namespace tarvo
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

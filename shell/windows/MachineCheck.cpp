@@ -101,7 +101,7 @@ class VirtualMachineRun {
 }  // namespace
 
 MachineCheck::MachineCheck(std::filesystem::path userIni, QWidget* boxParent)
-    : userIni_(std::move(userIni)), boxParent_(boxParent) {}
+    : QObject(boxParent), userIni_(std::move(userIni)), boxParent_(boxParent) {}
 
 MachineCheck::~MachineCheck() {
     if (shared_)

@@ -258,7 +258,9 @@ void MainFrame::closeSplash() {
 void MainFrame::openWindow(QWidget* window) {
     if (!window)
         return;
-    if (qobject_cast<QDialog*>(window) || window->isWindow()) {
+    // A dialog (or a window made with a parent, as its own top-level window) floats above
+    // the frame; anything else is a child window.
+    if (qobject_cast<QDialog*>(window) || (window->parentWidget() && window->isWindow())) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         window->raise();

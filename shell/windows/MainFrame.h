@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "shell/windows/FrameWindows.h"
+#include "shell/windows/SplashWindow.h"
 
 class QAction;
 class QLabel;
@@ -22,8 +23,6 @@ class PlacementKeeper;
 }  // namespace tarvo::ui
 
 namespace tarvo {
-
-class SplashWindow;
 
 // `Main`: the application frame. Its menus and toolbar open every window of the program, each
 // without waiting for it; child windows live in its MDI area and dialogs float above it.

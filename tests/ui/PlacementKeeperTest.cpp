@@ -68,15 +68,14 @@ TEST_F(PlacementKeeperTest, AChildWindowIsKeptInsideItsAreaAndRemembersMaximized
     keeper.track(sub, "BrowseEvents");
     sub->show();
     QRect inside = area.viewport()->rect();
-    EXPECT_TRUE(inside.contains(sub->geometry())) << sub->geometry().x() << ","
-                                                  << sub->geometry().y();
+    EXPECT_TRUE(inside.contains(sub->geometry()))
+        << sub->geometry().x() << "," << sub->geometry().y();
     EXPECT_EQ(sub->size(), QSize(300, 200));
 
     sub->showMaximized();
     sub->close();
     EXPECT_EQ(IniFile::read(paths.placementIni(), "BrowseEvents", "Maximize"), "1");
-    EXPECT_EQ(preferences.placement("BrowseEvents").width, 300)
-        << "the size it returns to is kept";
+    EXPECT_EQ(preferences.placement("BrowseEvents").width, 300) << "the size it returns to is kept";
 
     auto* again = area.addSubWindow(new QWidget);
     keeper.track(again, "BrowseEvents");

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QToolBar>
@@ -75,15 +76,16 @@ TEST_F(MainFrameTest, TheFrameOpensWithItsTitleMenusHintsToolbarAndSevenPanels) 
         tips << a->statusTip();
         keysText << a->shortcut().toString(QKeySequence::PortableText);
     }
-    EXPECT_EQ(tips, QStringList({"Exit this Program", "Events", "Default Settings", "Label SetUp"}));
+    EXPECT_EQ(tips,
+              QStringList({"Exit this Program", "Events", "Default Settings", "Label SetUp"}));
     EXPECT_EQ(keysText, QStringList({"Alt+X", "Alt+E", "Alt+D", "Alt+L"}));
 
     // Date as month name, day and four-digit year; time as hours:minutes with AM/PM.
-    EXPECT_TRUE(QRegularExpression("^[A-Z][a-z]+ \\d{1,2}, \\d{4}$")
-                    .match(frame->panelText(1))
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^[A-Z][a-z]+ \\d{1,2}, \\d{4}$").match(frame->panelText(1)).hasMatch())
         << frame->panelText(1).toStdString();
-    EXPECT_TRUE(QRegularExpression("^\\d{1,2}:\\d{2} (AM|PM)$").match(frame->panelText(2)).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^\\d{1,2}:\\d{2} (AM|PM)$").match(frame->panelText(2)).hasMatch())
         << frame->panelText(2).toStdString();
     int panels = 0;
     for (int i = 1; i <= 7; ++i)

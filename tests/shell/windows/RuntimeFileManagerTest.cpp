@@ -30,8 +30,9 @@ class RuntimeFileManagerTest : public ::testing::Test {
         auto connection = QObject::connect(&window, &RuntimeFileManager::actionFinished,
                                            [&] { finished = true; });
         bool started = window.runAction(action);
-        if (started)
+        if (started) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
+        }
         QObject::disconnect(connection);
         return started;
     }
@@ -89,9 +90,11 @@ TEST_F(RuntimeFileManagerTest, WithNoRowTaggedTheActionRunsOnTheHighlightedFileO
     ASSERT_TRUE(run(window, MaintenanceAction::Info));
     EXPECT_EQ(cell(window, events, FileManagerModel::RecordsColumn), "10");
     EXPECT_TRUE(cell(window, events, FileManagerModel::DiskNameColumn).endsWith("Category.tdb"));
-    for (int r = 0; r < window.model()->rowCount(); ++r)
-        if (r != events)
+    for (int r = 0; r < window.model()->rowCount(); ++r) {
+        if (r != events) {
             EXPECT_EQ(cell(window, r, FileManagerModel::RecordsColumn), "?") << r;
+        }
+    }
 
     // A click tags a row; tagged rows run and the highlighted one does not.
     const int labels = row(window, DataFile::Labels);

@@ -70,8 +70,8 @@ TEST_F(UpdateConfigTest, TheWindowShowsEveryTabWithItsCaptionsAndTheRecord) {
             found |= b->text() == caption;
         EXPECT_TRUE(found) << caption;
     }
-    for (const char* check : {"Enter Key functions as Tab", "Auto Forward after Successful Deal",
-                              "Smart Suit Display"})
+    for (const char* check :
+         {"Enter Key functions as Tab", "Auto Forward after Successful Deal", "Smart Suit Display"})
         EXPECT_NE(named<QCheckBox>(window, check), nullptr);
     EXPECT_EQ(named<QLineEdit>(window, "Header")->text(), "Club Championship");
     EXPECT_EQ(named<QLineEdit>(window, "Header")->maxLength(), 50);
@@ -87,12 +87,13 @@ TEST_F(UpdateConfigTest, TheWindowShowsEveryTabWithItsCaptionsAndTheRecord) {
     named<QRadioButton>(window, "Back 13")->click();
     EXPECT_EQ(window.backPreview()->value(), 67);
     EXPECT_EQ(window.backPreview()->mode(), 1);
-    bool noteShown = named<QLabel>(window, "Standard cards note")->isVisibleTo(&window);
+    // The sorting note is there for standard cards only.
+    QLabel* note = named<QLabel>(window, "Standard cards note");
     named<QRadioButton>(window, "Standard")->click();
-    EXPECT_TRUE(named<QLabel>(window, "Standard cards note")->isVisibleTo(&window));
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(window.edited().cardType, "Standard");
     named<QRadioButton>(window, "Bar Coded")->click();
-    EXPECT_FALSE(named<QLabel>(window, "Standard cards note")->isVisibleTo(&window));
-    (void)noteShown;
+    EXPECT_TRUE(note->isHidden());
 }
 
 TEST_F(UpdateConfigTest, SavingWritesOnlyItsChangesOverTheRecordAsItIsNow) {
