@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "app/commands/CommandLine.h"
+#include "app/desktop/Desktop.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (tarvo::CommandLine::namesNoCommand(arguments)) {
-        std::cout << "Tarvo: the windows are not built yet; run 'tarvo --help' for the commands.\n";
-        return 0;
+        if (!tarvo::Desktop::displayAvailable())
+            return tarvo::Desktop::runWithoutDisplay(arguments, std::cout);
+        return tarvo::Desktop::run(argc, argv, arguments);
     }
     return tarvo::CommandLine::run(arguments, std::cin, std::cout, std::cerr);
 }

@@ -13,7 +13,8 @@ namespace tarvo {
 
 namespace {
 
-constexpr const char* kCredit = "Deals by Tarvo: generated at random, dealt exactly as stored.";
+// G:MERIXDETAILS: the hand-record reports print it at their foot; at most 50 characters.
+constexpr const char* kCredit = "Dealt by Tarvo: random deals, dealt as stored.";
 
 }  // namespace
 

@@ -101,6 +101,17 @@ bool CommandLine::namesNoCommand(const std::vector<std::string>& arguments) {
     }
 }
 
+std::unique_ptr<AppContext> CommandLine::contextFor(const std::vector<std::string>& arguments) {
+    GlobalSwitches switches = parseSwitches(arguments);
+    auto context = std::make_unique<AppContext>(
+        switches.dataFolder.empty()
+            ? AppPaths::standard()
+            : AppPaths::forDataFolder(std::filesystem::absolute(switches.dataFolder)));
+    context->upgradeRequested = switches.upgrade;
+    context->pcmcia = switches.pcmcia;
+    return context;
+}
+
 int CommandLine::run(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                      std::ostream& err) {
     // The standard input is the operator's keyboard: the deal command reads it directly.

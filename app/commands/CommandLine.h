@@ -1,10 +1,13 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace tarvo {
+
+class AppContext;
 
 // Runs the `tarvo` executable's headless commands: parses the global switches ("--data DIR",
 // "/upgrade", "/PCMCIA"), finds the command and runs it. Returns the exit code.
@@ -17,6 +20,9 @@ class CommandLine {
                    std::ostream& err, int inFd);
     // True when the arguments name no command (the program then runs its windows).
     static bool namesNoCommand(const std::vector<std::string>& arguments);
+    // The context the global switches describe ("--data DIR", "/upgrade", "/PCMCIA"), for the
+    // windows started when no command is named.
+    static std::unique_ptr<AppContext> contextFor(const std::vector<std::string>& arguments);
 };
 
 }  // namespace tarvo

@@ -1,0 +1,120 @@
+#include "app/desktop/Desktop.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include "app/commands/CommandLine.h"
+#include "app/desktop/DesktopWindows.h"
+#include "shell/AppContext.h"
+#include "shell/Preferences.h"
+#include "shell/Startup.h"
+#include "shell/windows/MainFrame.h"
+#include "shell/windows/StartupWindows.h"
+#include "ui/KalendoLibrary.h"
+#include "ui/KeyHandler.h"
+#include "ui/MessageBox.h"
+#include "ui/PlacementKeeper.h"
+
+namespace tarvo {
+
+bool Desktop::displayAvailable() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    if (set("DISPLAY") || set("WAYLAND_DISPLAY"))
+        return true;
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    return platform && *platform && std::string(platform) != "xcb" &&
+           std::string(platform) != "wayland";
+}
+
+int Desktop::runWithoutDisplay(const std::vector<std::string>& arguments, std::ostream& out) {
+    out << "Tarvo: no display is available for the windows; run 'tarvo --help' for the "
+           "commands."
+        << std::endl;
+    std::unique_ptr<AppContext> context = CommandLine::contextFor(arguments);
+    if (!context->upgradeRequested)
+        return 0;
+    auto report = Startup(*context).run();
+    if (!report) {
+        out << report.error().text << std::endl;
+        return 1;
+    }
+    for (const auto& warning : report.value().warnings)
+        out << warning << '\n';
+    out << (report.value().upgraded ? "The data files were freshened." : "Nothing to upgrade.")
+        << std::endl;
+    return report.value().warnings.empty() ? 0 : 1;
+}
+
+int Desktop::run(int argc, char** argv, const std::vector<std::string>& arguments) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Merix Card Dealer"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+
+    std::unique_ptr<AppContext> context = CommandLine::contextFor(arguments);
+    std::filesystem::create_directories(context->paths().dataFolder);
+    std::filesystem::create_directories(context->paths().configFolder);
+    Preferences preferences(context->paths());
+    ui::PlacementKeeper placements(preferences);
+    application.installEventFilter(&placements);
+    ui::KeyHandler keys;
+    application.installEventFilter(&keys);
+
+    // A file recorded as damaged by an earlier run is offered for repair first.
+    Startup startup(*context);
+    if (StartupWindows::offerRepair(*context, startup.badFile()) ==
+        StartupWindows::Repair::EndProgram)
+        return 0;
+    // The calendar library's settings.
+    ui::KalendoLibrary kalendo;
+    const bool calendar =
+        kalendo.load(ui::KalendoLibrary::candidates(QCoreApplication::applicationDirPath()));
+    kalendo.prepare(preferences, QString::fromStdString(context->paths().dataFolder.string()));
+    keys.setDatePicker(&kalendo);
+
+    // A new program version, or "/upgrade", freshens every file in the file manager first.
+    if (context->upgradeRequested || preferences.storedVersion() != Startup::kVersion) {
+        StartupWindows::runUpgrade(*context);
+        (void)preferences.setStoredVersion(Startup::kVersion);
+        context->upgradeRequested = false;
+    }
+    auto report = startup.run();
+    if (!report) {
+        ui::MessageBox::show(nullptr, report.error().title, report.error().text,
+                             ui::Message::Icon::Critical);
+        return 1;
+    }
+    if (!report.value().damagedFiles.empty() &&
+        StartupWindows::offerRepair(*context, startup.badFile()) ==
+            StartupWindows::Repair::EndProgram)
+        return 0;
+    // The windows open the files as they need them; an idle connection would keep the file
+    // manager from exclusive use.
+    if (context->storeUsers() == 0)
+        context->closeStore();
+    keys.setEnterTab(context->enterTab);
+
+    MainFrame frame(*context, desktopWindows(*context), placements, keys);
+    frame.setCalendarState(calendar ? QStringLiteral("Calendar") : QStringLiteral("No calendar"));
+    frame.show();
+    frame.showSplash();
+    if (!calendar) {
+        frame.tellOnce(
+            QStringLiteral("The calendar library could not be loaded: F6 picks no "
+                           "dates in this run."));
+        std::cerr << "Tarvo: calendar library not loaded: " << kalendo.errorText().toStdString()
+                  << '\n';
+    }
+    for (const auto& warning : report.value().warnings)
+        std::cerr << "Tarvo: " << warning << '\n';
+    return application.exec();
+}
+
+}  // namespace tarvo

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "shell/AppContext.h"
+#include "shell/Preferences.h"
+#include "shell/windows/MainFrame.h"
+#include "shell/windows/SplashWindow.h"
+#include "tests/support/TempFolder.h"
+#include "ui/KeyHandler.h"
+#include "ui/PlacementKeeper.h"
+
+namespace tarvo {
+namespace {
+
+class MainFrameTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<MainFrame> makeFrame(FrameWindows windows = {}) {
+        auto frame = std::make_unique<MainFrame>(context, std::move(windows), placements, keys);
+        frame->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        return frame;
+    }
+    QStringList menuItems(MainFrame& frame, const QString& menu) {
+        QStringList items;
+        for (QAction* top : frame.menuBar()->actions())
+            if (top->text() == menu)
+                for (QAction* item : top->menu()->actions())
+                    if (!item->isSeparator())
+                        items << item->text();
+        return items;
+    }
+
+    testing::TempFolder folder;
+    AppContext context{AppPaths{folder.path(), folder / "config"}};
+    Preferences preferences{context.paths()};
+    ui::PlacementKeeper placements{preferences};
+    ui::KeyHandler keys;
+};
+
+TEST_F(MainFrameTest, TheFrameOpensWithItsTitleMenusHintsToolbarAndSevenPanels) {
+    auto frame = makeFrame();
+    EXPECT_EQ(frame->windowTitle(), "Merix Card Dealer.  V2.10L");
+    EXPECT_EQ(frame->objectName(), "Main");
+    QStringList menus;
+    for (QAction* top : frame->menuBar()->actions())
+        menus << top->text();
+    EXPECT_EQ(menus, QStringList({"&File", "&View", "&Maintenance", "&Help"}));
+    EXPECT_EQ(menuItems(*frame, "&File"), QStringList({"&Print Setup ...", "E&xit"}));
+    EXPECT_EQ(menuItems(*frame, "&View"), QStringList({"Select Event"}));
+    EXPECT_EQ(menuItems(*frame, "&Maintenance"),
+              QStringList({"&Categories", "&Default Settings", "&Labels", "&File Manager"}));
+    EXPECT_EQ(menuItems(*frame, "&Help"), QStringList({"&About"}));
+    EXPECT_EQ(frame->action("PrintSetup")->statusTip(), "Setup printer");
+    EXPECT_EQ(frame->action("Exit")->statusTip(), "Exit this application");
+
+    QToolBar* bar = frame->findChild<QToolBar*>("Toolbar");
+    ASSERT_NE(bar, nullptr);
+    QStringList tips;
+    QStringList keysText;
+    for (QAction* a : bar->actions()) {
+        if (a->isSeparator())
+            continue;
+        tips << a->statusTip();
+        keysText << a->shortcut().toString(QKeySequence::PortableText);
+    }
+    EXPECT_EQ(tips,
+              QStringList({"Exit this Program", "Events", "Default Settings", "Label SetUp"}));
+    EXPECT_EQ(keysText, QStringList({"Alt+X", "Alt+E", "Alt+D", "Alt+L"}));
+
+    // Date as month name, day and four-digit year; time as hours:minutes with AM/PM.
+    EXPECT_TRUE(
+        QRegularExpression("^[A-Z][a-z]+ \\d{1,2}, \\d{4}$").match(frame->panelText(1)).hasMatch())
+        << frame->panelText(1).toStdString();
+    EXPECT_TRUE(
+        QRegularExpression("^\\d{1,2}:\\d{2} (AM|PM)$").match(frame->panelText(2)).hasMatch())
+        << frame->panelText(2).toStdString();
+    int panels = 0;
+    for (int i = 1; i <= 7; ++i)
+        panels += frame->findChild<QLabel*>(QStringLiteral("Panel%1").arg(i)) != nullptr;
+    EXPECT_EQ(panels, 7);
+    EXPECT_TRUE(frame->panelText(8).isEmpty());
+}
+
+TEST_F(MainFrameTest, CommandsWithoutTheirWindowAreDisabledAndSaySoAndOthersOpenWithoutWaiting) {
+    int opened = 0;
+    FrameWindows windows;
+    windows.browseEvents = [&](QWidget*) -> QWidget* {
+        ++opened;
+        auto* browser = new QWidget;
+        browser->setObjectName("BrowseEvents");
+        return browser;
+    };
+    auto frame = makeFrame(windows);
+    EXPECT_FALSE(frame->action("Categories")->isEnabled());
+    EXPECT_EQ(frame->action("Categories")->toolTip(), "Comes in a later version");
+    EXPECT_FALSE(frame->action("Labels")->isEnabled());
+    EXPECT_FALSE(frame->action("ToolLabels")->isEnabled());
+    EXPECT_TRUE(frame->action("ToolLabels")->toolTip().contains("Comes in a later version"));
+
+    // Menu and toolbar open the same browser, and several may be open at once.
+    frame->showSplash();
+    ASSERT_NE(frame->splash(), nullptr);
+    QPointer<SplashWindow> splash = frame->splash();
+    frame->action("SelectEvent")->trigger();
+    frame->action("ToolEvents")->trigger();
+    EXPECT_EQ(opened, 2);
+    QStringList children;
+    for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
+        children << sub->widget()->objectName();
+    EXPECT_EQ(children, QStringList({"BrowseEvents", "BrowseEvents"}));
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull()) << "the first command closes the splash window";
+
+    // The settings and the file manager are the frame's own; a second command raises them.
+    frame->action("DefaultSettings")->trigger();
+    frame->action("ToolSettings")->trigger();
+    EXPECT_EQ(frame->findChildren<QDialog*>("UpdateConfig").size(), 1);
+    frame->action("FileManager")->trigger();
+    frame->action("FileManager")->trigger();
+    int managers = 0;
+    for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
+        managers += sub->widget()->objectName() == "RuntimeFileManager";
+    EXPECT_EQ(managers, 1);
+    frame->action("About")->trigger();
+    auto* about = frame->findChild<QDialog*>("AboutBox");
+    ASSERT_NE(about, nullptr);
+    QPushButton* ok = about->findChild<QPushButton*>();
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), "Ok");
+    frame->close();
+}
+
+TEST_F(MainFrameTest, TheSplashWindowClosesItselfAfterASecondOrOnAClick) {
+    auto frame = makeFrame();
+    frame->showSplash();
+    QPointer<SplashWindow> first = frame->splash();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->objectName(), "SplishSplash");
+    QTest::mouseClick(first, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+
+    frame->showSplash();
+    QPointer<SplashWindow> second = frame->splash();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.isNull(); }, 3000));
+}
+
+TEST_F(MainFrameTest, ClosingTheFrameRemembersWhereItsWindowsWere) {
+    {
+        auto frame = makeFrame();
+        frame->action("FileManager")->trigger();
+        QMdiSubWindow* sub = frame->mdiArea()->subWindowList().front();
+        sub->setGeometry(20, 30, 500, 260);
+        frame->resize(900, 700);
+        frame->close();
+    }
+    EXPECT_EQ(preferences.placement("RuntimeFileManager").width, 500);
+    EXPECT_EQ(preferences.placement("Main").width, 900);
+    auto frame = makeFrame();
+    frame->action("FileManager")->trigger();
+    QMdiSubWindow* sub = frame->mdiArea()->subWindowList().front();
+    EXPECT_EQ(sub->geometry(), QRect(20, 30, 500, 260));
+}
+
+}  // namespace
+}  // namespace tarvo
