@@ -130,6 +130,25 @@ TEST_F(StoreSafetyTest, AFileOfANewerLayoutIsRefusedAndLeftAsItIs) {
     EXPECT_EQ(testing::FileDamage::contents(folder / "Hand.tdb"), before);
 }
 
+TEST_F(StoreSafetyTest, FreshenAndFixKeepTheOtherTablesOfAFile) {
+    {
+        Database hand(folder / "Hand.tdb");
+        hand.execute("CREATE TABLE Notes (event INTEGER, text TEXT, PRIMARY KEY (event));"
+                     "INSERT INTO Notes VALUES (1, 'Seeded by hand');"
+                     "INSERT INTO LostBoards VALUES (2, 5);");
+    }
+    FileMaintenance maintenance(folder.path());
+    for (auto action : {MaintenanceAction::Freshen, MaintenanceAction::Fix}) {
+        ASSERT_TRUE(maintenance.run(action, DataFile::Hand).ok());
+        Database hand(folder / "Hand.tdb", Database::Mode::ReadOnly);
+        EXPECT_EQ(hand.scalar("SELECT count(*) FROM Notes WHERE text = 'Seeded by hand'"), 1)
+            << FileMaintenance::actionName(action);
+        EXPECT_EQ(hand.scalar("SELECT count(*) FROM LostBoards WHERE event = 2 AND number = 5"), 1)
+            << FileMaintenance::actionName(action);
+        EXPECT_EQ(hand.scalar("SELECT count(*) FROM Hand"), 24);
+    }
+}
+
 TEST_F(StoreSafetyTest, ReleaseNeedsExclusiveUse) {
     auto store = Store::open(folder.path());
     FileMaintenance maintenance(folder.path());

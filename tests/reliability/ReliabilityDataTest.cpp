@@ -24,6 +24,7 @@
 #include "shell/AppContext.h"
 #include "shell/PrepareEvent.h"
 #include "tests/support/FileDamage.h"
+#include "tests/support/RandomHands.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarvo {
@@ -247,7 +248,7 @@ TEST_F(ReliabilityDataTest, TwoProgramsOnOneFolderNeverClash) {
     figures.checked = Store::open(folder.path()).value()->hands().count();
 }
 
-// Damage of each kind at random places of a Hand file whose boards carry markers: Fix keeps
+// Damage of each kind at random places of a Hand file of random deals: Fix keeps
 // every board that did not lie on a damaged page, unchanged, and makes none up.
 TEST_F(ReliabilityDataTest, DamagedFilesOfEveryKindAreRepairedWithNothingReadableLost) {
     Figures figures{"damaged files"};
@@ -263,12 +264,7 @@ TEST_F(ReliabilityDataTest, DamagedFilesOfEveryKindAreRepairedWithNothingReadabl
                 addEvent(*store.value(), "E" + std::to_string(e), boards);
                 std::vector<Hand> hands;
                 for (int b = 1; b <= boards; ++b) {
-                    Hand hand;
-                    hand.event = e;
-                    hand.number = b;
-                    char marker[16];
-                    std::snprintf(marker, sizeof marker, "M%03d-%03d", e, b);
-                    hand.north = marker;
+                    Hand hand = testing::randomHand(e, b, random());
                     hands.push_back(hand);
                     original[{e, b}] = hand;
                 }
@@ -277,6 +273,7 @@ TEST_F(ReliabilityDataTest, DamagedFilesOfEveryKindAreRepairedWithNothingReadabl
         }
         std::filesystem::path handFile = data / "Hand.tdb";
         std::string before = FileDamage::contents(handFile);
+        auto pages = testing::pagesOfBoards(before, original);
         std::size_t size = before.size();
         std::set<std::size_t> damagedPages;
         Kind kind = static_cast<Kind>(round % Kinds);
@@ -326,14 +323,17 @@ TEST_F(ReliabilityDataTest, DamagedFilesOfEveryKindAreRepairedWithNothingReadabl
         std::set<std::pair<int, int>> lost;
         for (const auto& [board, hand] : original) {
             auto kept = store.value()->hands().fetch(board.first, board.second);
-            std::size_t page = FileDamage::pageOf(before, hand.north);
+            std::size_t page = pages.at(board);
             if (kept) {
-                EXPECT_EQ(*kept, hand) << "round " << round << " kind " << kind << ": " << hand.north
-                                       << " kept as " << kept->north << "/" << kept->ok << "/"
-                                       << kept->dealer << "/" << kept->east;
+                EXPECT_EQ(*kept, hand) << "round " << round << " kind " << kind << ": board "
+                                       << board.first << "/" << board.second << " kept as "
+                                       << kept->north << " " << kept->ns << " " << kept->dealer
+                                       << " " << kept->vul << ", was " << hand.north << " "
+                                       << hand.ns << " " << hand.dealer << " " << hand.vul;
             } else {
                 EXPECT_TRUE(damagedPages.count(page)) << "round " << round << " kind " << kind
-                                                      << ": " << hand.north << " on page " << page;
+                                                      << ": board " << board.first << "/"
+                                                      << board.second << " on page " << page;
                 lost.insert(board);
             }
         }
