@@ -11,9 +11,9 @@
 #include "data/FileLock.h"
 #include "data/FileSalvage.h"
 #include "data/LayoutVersion.h"
-#include "data/StoreFailure.h"
 #include "data/Schema.h"
 #include "data/StoreException.h"
+#include "data/StoreFailure.h"
 
 namespace tarvo {
 
@@ -71,8 +71,8 @@ std::string fixNote(const std::string& label, const SalvageOutcome& outcome) {
         note = "The " + label + " file was damaged: kept " + std::to_string(outcome.kept) +
                " records, " + std::to_string(outcome.unreadable) + " could not be read.";
     } else {
-        note = "The " + label + " file was not damaged: kept all " +
-               std::to_string(outcome.kept) + " records.";
+        note = "The " + label + " file was not damaged: kept all " + std::to_string(outcome.kept) +
+               " records.";
     }
     if (outcome.damaged && outcome.kept == 0 && outcome.unreadable > 0)
         note += " " + std::to_string(outcome.unreadable) + " records could not be read.";
@@ -293,7 +293,8 @@ std::vector<std::filesystem::path> FileMaintenance::damagedCopies(DataFile file)
 }
 
 std::filesystem::path FileMaintenance::nextDamagedCopy(DataFile file) const {
-    return folder_ / (diskName(file) + ".damaged." + std::to_string(damagedCopies(file).size() + 1));
+    return folder_ /
+           (diskName(file) + ".damaged." + std::to_string(damagedCopies(file).size() + 1));
 }
 
 Result<FileReport> FileMaintenance::fix(DataFile file) {

@@ -40,15 +40,33 @@ std::vector<std::string> existingColumns(Database& db, const std::string& schema
 // The Hand record a row of the Hand table holds, by column name.
 Hand handOf(const std::vector<std::string>& columns, const std::vector<StoredValue>& row) {
     static const std::vector<std::pair<std::string, std::string Hand::*>> kText{
-        {"ok", &Hand::ok},         {"dealer", &Hand::dealer},     {"vul", &Hand::vul},
-        {"ns", &Hand::ns},         {"nh", &Hand::nh},             {"nd", &Hand::nd},
-        {"nc", &Hand::nc},         {"ss", &Hand::ss},             {"sh", &Hand::sh},
-        {"sd", &Hand::sd},         {"sc", &Hand::sc},             {"ws", &Hand::ws},
-        {"wh", &Hand::wh},         {"wd", &Hand::wd},             {"wc", &Hand::wc},
-        {"es", &Hand::es},         {"eh", &Hand::eh},             {"ed", &Hand::ed},
-        {"ec", &Hand::ec},         {"north", &Hand::north},       {"south", &Hand::south},
-        {"west", &Hand::west},     {"east", &Hand::east},         {"altnorth", &Hand::altNorth},
-        {"altsouth", &Hand::altSouth}, {"altwest", &Hand::altWest}, {"alteast", &Hand::altEast}};
+        {"ok", &Hand::ok},
+        {"dealer", &Hand::dealer},
+        {"vul", &Hand::vul},
+        {"ns", &Hand::ns},
+        {"nh", &Hand::nh},
+        {"nd", &Hand::nd},
+        {"nc", &Hand::nc},
+        {"ss", &Hand::ss},
+        {"sh", &Hand::sh},
+        {"sd", &Hand::sd},
+        {"sc", &Hand::sc},
+        {"ws", &Hand::ws},
+        {"wh", &Hand::wh},
+        {"wd", &Hand::wd},
+        {"wc", &Hand::wc},
+        {"es", &Hand::es},
+        {"eh", &Hand::eh},
+        {"ed", &Hand::ed},
+        {"ec", &Hand::ec},
+        {"north", &Hand::north},
+        {"south", &Hand::south},
+        {"west", &Hand::west},
+        {"east", &Hand::east},
+        {"altnorth", &Hand::altNorth},
+        {"altsouth", &Hand::altSouth},
+        {"altwest", &Hand::altWest},
+        {"alteast", &Hand::altEast}};
     Hand hand;
     for (std::size_t i = 0; i < columns.size() && i < row.size(); ++i)
         for (const auto& [name, field] : kText)
@@ -70,7 +88,8 @@ std::map<std::int32_t, std::int32_t> boardsByEvent(const std::filesystem::path& 
         return highest;
     try {
         Database db(handFile, Database::Mode::ReadOnly);
-        auto rows = db.prepare("SELECT event, max(number) FROM Hand WHERE event <> 0 GROUP BY event");
+        auto rows =
+            db.prepare("SELECT event, max(number) FROM Hand WHERE event <> 0 GROUP BY event");
         while (rows->step())
             highest[static_cast<std::int32_t>(rows->integer(0))] =
                 static_cast<std::int32_t>(rows->integer(1));
@@ -155,8 +174,21 @@ bool FileSalvage::read() {
     rows_.clear();
     healthy_ = false;
     readThroughSql();
-    if (!healthy_)
+    if (!healthy_) {
+        // SQLite reads a page cut short as if it ended in zeros: rows it returned from a
+        // damaged file are checked like those found page by page.
+        if (file_ == DataFile::Hand) {
+            for (auto row = rows_.begin(); row != rows_.end();) {
+                if (handOf(columns_, row->second).isConsistent()) {
+                    ++row;
+                } else {
+                    row = rows_.erase(row);
+                    ++brokenCells_;
+                }
+            }
+        }
         readPages();
+    }
     return healthy_;
 }
 
@@ -225,7 +257,7 @@ void FileSalvage::readThroughSql() {
 
 void FileSalvage::readPages() {
     PageScanner scanner(source_);
-    brokenCells_ = scanner.brokenCells();
+    brokenCells_ += scanner.brokenCells();
     lostPages_ = scanner.lostPages();
     for (const auto& record : scanner.tableRecords()) {
         const auto& v = record.values;

@@ -87,8 +87,8 @@ const std::string& Hand::suit(Seat seat, Suit s) const {
 
 bool Hand::isConsistent() const {
     static constexpr std::string_view kRanks = "23456789TJQKA";
-    static constexpr std::array<Suit, 4> kSuitsHighFirst{Suit::Spades, Suit::Hearts,
-                                                         Suit::Diamonds, Suit::Clubs};
+    static constexpr std::array<Suit, 4> kSuitsHighFirst{Suit::Spades, Suit::Hearts, Suit::Diamonds,
+                                                         Suit::Clubs};
     bool blank = true;
     for (Seat seat : kRecordSeatOrder) {
         blank = blank && cards(seat).empty() && altCards(seat).empty();

@@ -95,7 +95,8 @@ class FileRepairTest : public ::testing::Test {
     void expectAllKeptBut(const std::set<Board>& lost) {
         auto store = reopen();
         std::set<Board> missing = missingBoards(*store);
-        EXPECT_EQ(store->hands().count(), static_cast<std::int64_t>(original.size() - missing.size()));
+        EXPECT_EQ(store->hands().count(),
+                  static_cast<std::int64_t>(original.size() - missing.size()));
         EXPECT_EQ(missing, lost);
         std::set<Board> marked;
         for (int e = 1; e <= 3; ++e)

@@ -176,9 +176,9 @@ TEST_F(ReliabilityDataTest, KilledFreshenOrFixLosesNoRecord) {
     {
         AppContext context(paths);
         for (int e = 0; e < 4; ++e)
-            ASSERT_TRUE(
-                PrepareEvent(context, addEvent(*context.store().value(), "E" + std::to_string(e), 99))
-                    .ok());
+            ASSERT_TRUE(PrepareEvent(context, addEvent(*context.store().value(),
+                                                       "E" + std::to_string(e), 99))
+                            .ok());
         boards = context.store().value()->hands().count();
     }
     for (int round = 0; round < rounds(6, 80); ++round) {
@@ -209,10 +209,9 @@ TEST_F(ReliabilityDataTest, TwoProgramsOnOneFolderNeverClash) {
         {
             auto store = Store::open(folder.path());
             for (int e = 0; e < 3; ++e)
-                shared.push_back(addEvent(*store.value(),
-                                          "Shared " + std::to_string(round) + "-" +
-                                              std::to_string(e),
-                                          between(1, 60)));
+                shared.push_back(addEvent(
+                    *store.value(), "Shared " + std::to_string(round) + "-" + std::to_string(e),
+                    between(1, 60)));
         }
         std::vector<pid_t> children;
         auto start = Clock::now();
@@ -239,9 +238,9 @@ TEST_F(ReliabilityDataTest, TwoProgramsOnOneFolderNeverClash) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
                 << "round " << round << ": exit " << WEXITSTATUS(status);
         }
-        figures.longestMs = std::max(
-            figures.longestMs,
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        figures.longestMs =
+            std::max(figures.longestMs,
+                     std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         expectSound(folder.path());
         ++figures.rounds;
     }
@@ -279,21 +278,25 @@ TEST_F(ReliabilityDataTest, DamagedFilesOfEveryKindAreRepairedWithNothingReadabl
         Kind kind = static_cast<Kind>(round % Kinds);
         switch (kind) {
             case ZeroedPage: {
-                std::size_t page = static_cast<std::size_t>(between(0, static_cast<int>(size / FileDamage::kPage) - 1));
+                std::size_t page = static_cast<std::size_t>(
+                    between(0, static_cast<int>(size / FileDamage::kPage) - 1));
                 FileDamage::zeroPage(handFile, page);
                 damagedPages = {page};
                 break;
             }
             case Garbage: {
-                std::size_t offset = static_cast<std::size_t>(between(0, static_cast<int>(size - 8192)));
+                std::size_t offset =
+                    static_cast<std::size_t>(between(0, static_cast<int>(size - 8192)));
                 FileDamage::garbage(handFile, offset, 8192, static_cast<std::uint32_t>(round));
                 damagedPages = FileDamage::touched(offset, 8192);
                 break;
             }
             case Truncated: {
-                std::size_t cut = static_cast<std::size_t>(between(FileDamage::kPage, static_cast<int>(size)));
+                std::size_t cut =
+                    static_cast<std::size_t>(between(FileDamage::kPage, static_cast<int>(size)));
                 FileDamage::truncate(handFile, cut);
-                for (std::size_t page = cut / FileDamage::kPage; page * FileDamage::kPage < size; ++page)
+                for (std::size_t page = cut / FileDamage::kPage; page * FileDamage::kPage < size;
+                     ++page)
                     damagedPages.insert(page);
                 break;
             }
@@ -314,9 +317,9 @@ TEST_F(ReliabilityDataTest, DamagedFilesOfEveryKindAreRepairedWithNothingReadabl
                 ASSERT_TRUE(fixed.ok()) << fixed.error().text;
             }
         }
-        figures.longestMs = std::max(
-            figures.longestMs,
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        figures.longestMs =
+            std::max(figures.longestMs,
+                     std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         auto store = Store::open(data.path());
         ASSERT_TRUE(store.ok());
         ASSERT_TRUE(store.value()->damagedFiles().empty()) << "round " << round;
@@ -325,15 +328,15 @@ TEST_F(ReliabilityDataTest, DamagedFilesOfEveryKindAreRepairedWithNothingReadabl
             auto kept = store.value()->hands().fetch(board.first, board.second);
             std::size_t page = pages.at(board);
             if (kept) {
-                EXPECT_EQ(*kept, hand) << "round " << round << " kind " << kind << ": board "
-                                       << board.first << "/" << board.second << " kept as "
-                                       << kept->north << " " << kept->ns << " " << kept->dealer
-                                       << " " << kept->vul << ", was " << hand.north << " "
-                                       << hand.ns << " " << hand.dealer << " " << hand.vul;
+                EXPECT_EQ(*kept, hand)
+                    << "round " << round << " kind " << kind << ": board " << board.first << "/"
+                    << board.second << " kept as " << kept->north << " " << kept->ns << " "
+                    << kept->dealer << " " << kept->vul << ", was " << hand.north << " " << hand.ns
+                    << " " << hand.dealer << " " << hand.vul;
             } else {
-                EXPECT_TRUE(damagedPages.count(page)) << "round " << round << " kind " << kind
-                                                      << ": board " << board.first << "/"
-                                                      << board.second << " on page " << page;
+                EXPECT_TRUE(damagedPages.count(page))
+                    << "round " << round << " kind " << kind << ": board " << board.first << "/"
+                    << board.second << " on page " << page;
                 lost.insert(board);
             }
         }
