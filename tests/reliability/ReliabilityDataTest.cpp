@@ -62,12 +62,16 @@ bool killDuring(const std::function<void()>& work, std::chrono::milliseconds del
     return WIFSIGNALED(status);
 }
 
-std::int32_t addEvent(Store& store, const std::string& name, int boards) {
+Event newEvent(const std::string& name, int boards) {
     Event event;
     event.name = name;
     event.category = 1;
     event.boards = boards;
-    return store.events().insert(event).value().event;
+    return event;
+}
+
+std::int32_t addEvent(Store& store, const std::string& name, int boards) {
+    return store.events().insert(newEvent(name, boards)).value().event;
 }
 
 // What every check after a fault asks: the files open undamaged and pass SQLite's own check,
@@ -121,8 +125,9 @@ TEST_F(ReliabilityDataTest, KilledGenerationLeavesEveryEventWholeOrEmpty) {
             [&] {
                 AppContext context(paths);
                 for (int e = 0;; ++e) {
-                    Event event{1, 0, "Round " + std::to_string(round) + "-" + std::to_string(e),
-                                between(1, 200)};
+                    Event event =
+                        newEvent("Round " + std::to_string(round) + "-" + std::to_string(e),
+                                 between(1, 200));
                     auto stored = context.store().value()->events().insert(event);
                     if (!stored || !PrepareEvent(context, stored.value().event))
                         _exit(3);
@@ -224,7 +229,7 @@ TEST_F(ReliabilityDataTest, TwoProgramsOnOneFolderNeverClash) {
                         if (!PrepareEvent(context, event))
                             _exit(3);
                     auto own = context.store().value()->events().insert(
-                        Event{1, 0, "P" + std::to_string(getpid()) + "-" + std::to_string(i), 16});
+                        newEvent("P" + std::to_string(getpid()) + "-" + std::to_string(i), 16));
                     if (!own || !PrepareEvent(context, own.value().event))
                         _exit(4);
                 }
@@ -346,11 +351,13 @@ TEST_F(ReliabilityDataTest, DamagedFilesOfEveryKindAreRepairedWithNothingReadabl
             std::vector<std::int32_t> marked = store.value()->hands().lostBoards(e);
             for (std::int32_t board : marked)
                 EXPECT_FALSE(store.value()->hands().fetch(e, board)) << "marked but kept";
-            for (const auto& board : lost)
-                if (board.first == e)
+            for (const auto& board : lost) {
+                if (board.first == e) {
                     EXPECT_EQ(std::count(marked.begin(), marked.end(), board.second), 1)
                         << "round " << round << ": lost board " << e << "/" << board.second
                         << " not marked";
+                }
+            }
         }
         ++figures.rounds;
         figures.checked += static_cast<std::int64_t>(original.size());
