@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "data/IniFile.h"
 #include "data/Schema.h"
+#include "hands/HandImporter.h"
 #include "shell/AppContext.h"
 #include "shell/PrepareEvent.h"
 #include "shell/Startup.h"
@@ -122,6 +123,16 @@ TEST_F(DealSafetyTest, ProgramsPreparingOneEventTogetherShareOneDeal) {
         EXPECT_EQ(firstBoards.size(), 1u) << "round " << round;
         EXPECT_EQ(context.store().value()->hands().countOfEvent(event), 32);
     }
+}
+
+TEST_F(DealSafetyTest, AnImportLeavesNoWorkFileBehind) {
+    AppContext context(paths);
+    Store& store = *context.store().value();
+    testing::TempFolder source;
+    std::ofstream(source / "BAD.BRI", std::ios::binary) << std::string(128, 'x');
+    EXPECT_FALSE(HandImporter(store, 10000).importFile(source / "BAD.BRI").ok());
+    EXPECT_FALSE(std::filesystem::exists(folder / "Trans.asc"));
+    EXPECT_EQ(store.events().count(), 0);
 }
 
 TEST_F(DealSafetyTest, AFailedUpgradeStepIsReportedAndTriedAgain) {
