@@ -39,8 +39,7 @@ std::optional<Category> CategoryTable::fetch(std::int32_t id) const {
 
 std::vector<Category> CategoryTable::byDescription() const {
     return queryAll<Category>(
-        db_,
-        selectSql(kFile) + " WHERE description <> '' ORDER BY tarvo_fold(description), rowid",
+        db_, selectSql(kFile) + " WHERE description <> '' ORDER BY tarvo_fold(description), rowid",
         nullptr, readCategory<Statement>);
 }
 

@@ -63,7 +63,8 @@ Config readConfig(const Reader& s) {
 }  // namespace
 
 std::optional<Config> ConfigTable::fetch() const {
-    return queryOne<Config>(db_, selectSql(kFile) + " WHERE id = 1", nullptr, readConfig<Statement>);
+    return queryOne<Config>(db_, selectSql(kFile) + " WHERE id = 1", nullptr,
+                            readConfig<Statement>);
 }
 
 Result<Config> ConfigTable::fetchOrCreate() {

@@ -11,10 +11,9 @@ namespace {
 // tarvo_fold(text): a name key folded to one case (see NameKey).
 void foldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
-    std::string folded =
-        NameKey::folded(text ? std::string_view(text, static_cast<std::size_t>(
-                                                          sqlite3_value_bytes(arguments[0])))
-                             : std::string_view());
+    std::string folded = NameKey::folded(
+        text ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(arguments[0])))
+             : std::string_view());
     sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
 }
 }  // namespace

@@ -48,9 +48,9 @@ Event normalized(Event e) {
 }  // namespace
 
 Status EventTable::checkName(const Event& event) const {
-    for (auto [text, what] : {std::pair{&event.name, "event name"},
-                              std::pair{&event.description, "description"},
-                              std::pair{&event.sponsor, "sponsor"}}) {
+    for (auto [text, what] :
+         {std::pair{&event.name, "event name"}, std::pair{&event.description, "description"},
+          std::pair{&event.sponsor, "sponsor"}}) {
         if (auto refused = NameKey::refusal(*text, what))
             return FileError::invalidValue(*refused);
     }
@@ -82,9 +82,9 @@ std::optional<Event> EventTable::last() const {
 }
 
 std::vector<Event> EventTable::byName() const {
-    return queryAll<Event>(
-        db_, selectSql(kFile) + " WHERE name <> '' ORDER BY tarvo_fold(name), rowid", nullptr,
-        readEvent<Statement>);
+    return queryAll<Event>(db_,
+                           selectSql(kFile) + " WHERE name <> '' ORDER BY tarvo_fold(name), rowid",
+                           nullptr, readEvent<Statement>);
 }
 
 std::vector<Event> EventTable::byNumber() const {

@@ -11,9 +11,9 @@
 #include "data/FileLock.h"
 #include "data/FileSalvage.h"
 #include "data/LayoutVersion.h"
-#include "data/StoreFailure.h"
 #include "data/Schema.h"
 #include "data/StoreException.h"
+#include "data/StoreFailure.h"
 
 namespace tarvo {
 
@@ -71,8 +71,8 @@ std::string fixNote(const std::string& label, const SalvageOutcome& outcome) {
         note = "The " + label + " file was damaged: kept " + std::to_string(outcome.kept) +
                " records, " + std::to_string(outcome.unreadable) + " could not be read.";
     } else {
-        note = "The " + label + " file was not damaged: kept all " +
-               std::to_string(outcome.kept) + " records.";
+        note = "The " + label + " file was not damaged: kept all " + std::to_string(outcome.kept) +
+               " records.";
     }
     if (outcome.damaged && outcome.kept == 0 && outcome.unreadable > 0)
         note += " " + std::to_string(outcome.unreadable) + " records could not be read.";
@@ -262,9 +262,7 @@ std::int64_t FileMaintenance::copyRecords(DataFile file, const std::filesystem::
         db.execute("INSERT INTO main." + table + " (rowid, " + columns + ") SELECT rowid, " +
                    columns + " FROM old." + table);
     }
-    if (file == DataFile::Hand && !existingColumns(db, "old", Schema::kLostBoardsTable).empty())
-        db.execute(std::string("INSERT INTO main.") + Schema::kLostBoardsTable +
-                   " (event, number) SELECT event, number FROM old." + Schema::kLostBoardsTable);
+    FileSalvage::copyOtherTables(db, {table});
     db.execute("COMMIT");
     db.execute("DETACH DATABASE old");
     return db.scalar("SELECT count(*) FROM main." + table);
@@ -295,7 +293,8 @@ std::vector<std::filesystem::path> FileMaintenance::damagedCopies(DataFile file)
 }
 
 std::filesystem::path FileMaintenance::nextDamagedCopy(DataFile file) const {
-    return folder_ / (diskName(file) + ".damaged." + std::to_string(damagedCopies(file).size() + 1));
+    return folder_ /
+           (diskName(file) + ".damaged." + std::to_string(damagedCopies(file).size() + 1));
 }
 
 Result<FileReport> FileMaintenance::fix(DataFile file) {

@@ -48,8 +48,8 @@ class FileMaintenance {
     Result<FileReport> fix(DataFile file);
     // Copies every record into a new file of the current layout; refuses a newer layout.
     Result<FileReport> freshen(DataFile file);
-    Result<FileReport> info(DataFile file);     // count and disk name, errors in the row
-    Result<FileReport> create(DataFile file);   // create when missing, then as info
+    Result<FileReport> info(DataFile file);    // count and disk name, errors in the row
+    Result<FileReport> create(DataFile file);  // create when missing, then as info
 
     std::filesystem::path pathOf(DataFile file) const { return folder_ / diskName(file); }
     // The damaged originals Fix kept, oldest first: "Hand.tdb.damaged.1", ".2", ...

@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/DayNumber.h"
 #include "data/FileNameRule.h"
+#include "data/Hand.h"
 #include "data/Schema.h"
 #include "data/StoreException.h"
 
@@ -27,6 +28,53 @@ std::string joined(const std::vector<std::string>& names) {
     return text;
 }
 
+std::vector<std::string> existingColumns(Database& db, const std::string& schema,
+                                         const std::string& table) {
+    std::vector<std::string> names;
+    auto info = db.prepare("PRAGMA " + schema + ".table_info(" + table + ")");
+    while (info->step())
+        names.push_back(info->text(1));
+    return names;
+}
+
+// The Hand record a row of the Hand table holds, by column name.
+Hand handOf(const std::vector<std::string>& columns, const std::vector<StoredValue>& row) {
+    static const std::vector<std::pair<std::string, std::string Hand::*>> kText{
+        {"ok", &Hand::ok},
+        {"dealer", &Hand::dealer},
+        {"vul", &Hand::vul},
+        {"ns", &Hand::ns},
+        {"nh", &Hand::nh},
+        {"nd", &Hand::nd},
+        {"nc", &Hand::nc},
+        {"ss", &Hand::ss},
+        {"sh", &Hand::sh},
+        {"sd", &Hand::sd},
+        {"sc", &Hand::sc},
+        {"ws", &Hand::ws},
+        {"wh", &Hand::wh},
+        {"wd", &Hand::wd},
+        {"wc", &Hand::wc},
+        {"es", &Hand::es},
+        {"eh", &Hand::eh},
+        {"ed", &Hand::ed},
+        {"ec", &Hand::ec},
+        {"north", &Hand::north},
+        {"south", &Hand::south},
+        {"west", &Hand::west},
+        {"east", &Hand::east},
+        {"altnorth", &Hand::altNorth},
+        {"altsouth", &Hand::altSouth},
+        {"altwest", &Hand::altWest},
+        {"alteast", &Hand::altEast}};
+    Hand hand;
+    for (std::size_t i = 0; i < columns.size() && i < row.size(); ++i)
+        for (const auto& [name, field] : kText)
+            if (columns[i] == name)
+                hand.*field = row[i].bytes;
+    return hand;
+}
+
 int columnOf(const std::vector<std::string>& columns, const std::string& name) {
     auto found = std::find(columns.begin(), columns.end(), name);
     return found == columns.end() ? -1 : static_cast<int>(found - columns.begin());
@@ -40,7 +88,8 @@ std::map<std::int32_t, std::int32_t> boardsByEvent(const std::filesystem::path& 
         return highest;
     try {
         Database db(handFile, Database::Mode::ReadOnly);
-        auto rows = db.prepare("SELECT event, max(number) FROM Hand WHERE event <> 0 GROUP BY event");
+        auto rows =
+            db.prepare("SELECT event, max(number) FROM Hand WHERE event <> 0 GROUP BY event");
         while (rows->step())
             highest[static_cast<std::int32_t>(rows->integer(0))] =
                 static_cast<std::int32_t>(rows->integer(1));
@@ -89,12 +138,57 @@ std::int32_t importedCategory(const std::filesystem::path& categoryFile) {
 
 }  // namespace
 
+void FileSalvage::copyOtherTables(Database& db, const std::vector<std::string>& skip) {
+    std::vector<std::pair<std::string, std::string>> tables;
+    auto list = db.prepare(
+        "SELECT name, sql FROM old.sqlite_master WHERE type = 'table' AND name NOT LIKE "
+        "'sqlite_%'");
+    while (list->step())
+        if (std::find(skip.begin(), skip.end(), list->text(0)) == skip.end())
+            tables.push_back({list->text(0), list->text(1)});
+    for (const auto& [name, sql] : tables) {
+        if (existingColumns(db, "main", name).empty()) {
+            db.execute(sql);
+            auto keys = db.prepare(
+                "SELECT sql FROM old.sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND "
+                "sql IS NOT NULL");
+            keys->bind(1, name);
+            std::vector<std::string> statements;
+            while (keys->step())
+                statements.push_back(keys->text(0));
+            for (const auto& statement : statements)
+                db.execute(statement);
+        }
+        std::vector<std::string> old = existingColumns(db, "old", name);
+        std::vector<std::string> common;
+        for (const auto& column : existingColumns(db, "main", name))
+            if (std::find(old.begin(), old.end(), column) != old.end())
+                common.push_back(column);
+        if (!common.empty())
+            db.execute("INSERT INTO main." + name + " (" + joined(common) + ") SELECT " +
+                       joined(common) + " FROM old." + name);
+    }
+}
+
 bool FileSalvage::read() {
     rows_.clear();
     healthy_ = false;
     readThroughSql();
-    if (!healthy_)
+    if (!healthy_) {
+        // SQLite reads a page cut short as if it ended in zeros: rows it returned from a
+        // damaged file are checked like those found page by page.
+        if (file_ == DataFile::Hand) {
+            for (auto row = rows_.begin(); row != rows_.end();) {
+                if (handOf(columns_, row->second).isConsistent()) {
+                    ++row;
+                } else {
+                    row = rows_.erase(row);
+                    ++brokenCells_;
+                }
+            }
+        }
         readPages();
+    }
     return healthy_;
 }
 
@@ -163,7 +257,7 @@ void FileSalvage::readThroughSql() {
 
 void FileSalvage::readPages() {
     PageScanner scanner(source_);
-    brokenCells_ = scanner.brokenCells();
+    brokenCells_ += scanner.brokenCells();
     lostPages_ = scanner.lostPages();
     for (const auto& record : scanner.tableRecords()) {
         const auto& v = record.values;
@@ -176,7 +270,13 @@ void FileSalvage::readPages() {
         if (v.size() != sourceWidth_)
             continue;  // the schema's own records, or another table's
         knownRowids_.insert(record.rowid);
-        rows_.try_emplace(record.rowid, mapped(v));
+        Row row = mapped(v);
+        if (file_ == DataFile::Hand && !rows_.count(record.rowid) &&
+            !handOf(columns_, row).isConsistent()) {
+            ++brokenCells_;  // garbage over part of the record
+            continue;
+        }
+        rows_.try_emplace(record.rowid, std::move(row));
     }
     for (const auto& record : scanner.indexRecords()) {
         knownRowids_.insert(record.rowid);
@@ -311,6 +411,20 @@ SalvageOutcome FileSalvage::write(const std::filesystem::path& target,
         }
     }
     db.execute("COMMIT");
+    // Then the other tables of the file, when they can be read: all of them or none.
+    try {
+        db.attach(source_, "old");
+        std::vector<std::string> skip{table, Schema::kLostBoardsTable};
+        db.execute("BEGIN");
+        try {
+            copyOtherTables(db, skip);
+            db.execute("COMMIT");
+        } catch (const StoreException&) {
+            db.execute("ROLLBACK");
+        }
+        db.execute("DETACH DATABASE old");
+    } catch (const StoreException&) {
+    }
     return outcome;
 }
 

@@ -14,6 +14,8 @@
 
 namespace tarvo {
 
+class Database;
+
 // What a salvage found and kept.
 struct SalvageOutcome {
     bool damaged = false;         // the file did not read back whole
@@ -42,6 +44,11 @@ class FileSalvage {
     // lost; for the Events file, boards whose event is missing get a recreated event in the
     // "Imported" category. Throws StoreException when the new file cannot be written.
     SalvageOutcome write(const std::filesystem::path& target, const std::filesystem::path& folder);
+
+    // Copies the tables a file holds beside its record table (the lost-board marks, and
+    // whatever else the program keeps there), with their keys, from the file attached as
+    // "old" into the main file of `db`; tables named in `skip` are left out.
+    static void copyOtherTables(Database& db, const std::vector<std::string>& skip);
 
   private:
     using Row = std::vector<StoredValue>;  // values in the order of columns_

@@ -138,7 +138,8 @@ static std::string lostBoardsTable() {
 
 std::vector<std::int32_t> HandTable::lostBoards(std::int32_t event) const {
     return queryAll<std::int32_t>(
-        db_, "SELECT DISTINCT number FROM " + lostBoardsTable() + " WHERE event = ?1 ORDER BY number",
+        db_,
+        "SELECT DISTINCT number FROM " + lostBoardsTable() + " WHERE event = ?1 ORDER BY number",
         [&](Statement& s) { s.bind(1, event); },
         [](const Statement& s) { return static_cast<std::int32_t>(s.integer(0)); });
 }

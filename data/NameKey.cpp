@@ -10,8 +10,11 @@ namespace {
 std::optional<char32_t> decode(std::string_view text, std::size_t& at) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char lead = byte(at);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3
-                                 : (lead >> 3) == 0x1e ? 4 : 0;
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xe  ? 3
+                 : (lead >> 3) == 0x1e ? 4
+                                       : 0;
     if (length == 0 || at + static_cast<std::size_t>(length) > text.size())
         return std::nullopt;
     char32_t c = length == 1 ? lead : lead & (0x7f >> length);
@@ -80,7 +83,8 @@ char32_t lower(char32_t c) {
 
 std::string NameKey::trimmed(std::string_view name) {
     std::size_t end = name.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1));
+    return std::string(end == std::string_view::npos ? std::string_view()
+                                                     : name.substr(0, end + 1));
 }
 
 std::string NameKey::folded(std::string_view name) {

@@ -130,7 +130,8 @@ PageScanner::PageScanner(const std::filesystem::path& file) {
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::uint32_t pageSize = 4096;
     std::uint32_t reserved = 0;
-    if (data.size() >= kFileHeaderSize && data.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0) {
+    if (data.size() >= kFileHeaderSize &&
+        data.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0) {
         std::uint32_t stored = bigEndian(data, 16, 2);
         if (stored == 1)
             stored = 65536;
@@ -139,6 +140,9 @@ PageScanner::PageScanner(const std::filesystem::path& file) {
         reserved = static_cast<unsigned char>(data[20]);
     }
     usable_ = pageSize - reserved;
+    // A page cut short still holds the records before the cut.
+    if (data.size() % pageSize != 0)
+        data.resize((data.size() / pageSize + 1) * pageSize, '\0');
     std::set<std::uint32_t> free = freePages(data, pageSize);
     std::size_t pages = data.size() / pageSize;
     for (std::size_t number = 1; number <= pages; ++number) {

@@ -50,8 +50,8 @@ Statement& Statement::bind(int index, const StoredValue& value) {
             bind(index, std::string_view(value.bytes));
             break;
         case StoredValue::Type::Blob:
-            sqlite3_bind_blob(stmt_, index, value.bytes.data(), static_cast<int>(value.bytes.size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_blob(stmt_, index, value.bytes.data(),
+                              static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
             break;
     }
     return *this;
@@ -113,7 +113,8 @@ StoredValue Statement::value(int column) const {
             value.type = StoredValue::Type::Blob;
             auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
             if (p)
-                value.bytes.assign(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+                value.bytes.assign(p,
+                                   static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
             break;
         }
         default:

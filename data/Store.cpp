@@ -139,14 +139,16 @@ Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& folder) 
     try {
         // A damaged file is not attached: the store reports it and stays empty in its place.
         bool eventsDamaged = contains(store->damaged_, DataFile::Events);
-        store->db_ = std::make_unique<Database>(
-            eventsDamaged ? std::filesystem::path(":memory:") : folder / diskName(DataFile::Events));
+        store->db_ =
+            std::make_unique<Database>(eventsDamaged ? std::filesystem::path(":memory:")
+                                                     : folder / diskName(DataFile::Events));
         for (DataFile file : kAllDataFiles) {
             const DataFileInfo& info = dataFileInfo(file);
             current = file;
             if (info.schema != "main")
-                store->db_->attach(contains(store->damaged_, file) ? std::filesystem::path(":memory:")
-                                                                   : folder / diskName(file),
+                store->db_->attach(contains(store->damaged_, file)
+                                       ? std::filesystem::path(":memory:")
+                                       : folder / diskName(file),
                                    info.schema);
             createMissingTable(*store->db_, file);
             if (file == DataFile::Hand)

@@ -83,7 +83,8 @@ std::string lockHolder(const std::filesystem::path& file) {
     return holder == 0 ? std::string() : processName(holder);
 }
 
-FileError storeFailure(const std::filesystem::path& folder, DataFile file, const StoreException& e) {
+FileError storeFailure(const std::filesystem::path& folder, DataFile file,
+                       const StoreException& e) {
     const std::string label(dataFileInfo(file).label);
     if (!isBusy(e))
         return FileError::storage("An error (" + std::string(e.what()) +

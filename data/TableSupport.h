@@ -131,9 +131,8 @@ Result<std::vector<StoredValue>> mergeChanges(DataFile file, const std::vector<S
 // over a freshly read record: see mergeChanges. `bind` and `read` convert the record to and
 // from its values; `write` stores the merged record. Returns the record as now stored.
 template <typename Record, typename Bind, typename Read, typename Fetch, typename Write>
-Result<Record> updateChanged(Database& db, DataFile file, const Record& before,
-                             const Record& after, Fetch fetchCurrent, Bind bind, Read read,
-                             Write write);
+Result<Record> updateChanged(Database& db, DataFile file, const Record& before, const Record& after,
+                             Fetch fetchCurrent, Bind bind, Read read, Write write);
 
 // Runs an insert with auto-numbering: `nextNumber` gives the candidate, `insert` adds the
 // record with it. A collision is retried, three tries in all.
@@ -142,9 +141,8 @@ Result<std::int64_t> insertAutoNumbered(DataFile file,
                                         const std::function<void(std::int64_t)>& insert);
 
 template <typename Record, typename Bind, typename Read, typename Fetch, typename Write>
-Result<Record> updateChanged(Database& db, DataFile file, const Record& before,
-                             const Record& after, Fetch fetchCurrent, Bind bind, Read read,
-                             Write write) {
+Result<Record> updateChanged(Database& db, DataFile file, const Record& before, const Record& after,
+                             Fetch fetchCurrent, Bind bind, Read read, Write write) {
     auto valuesOf = [&](const Record& record) {
         ValueCollector collector;
         bind(collector, record);

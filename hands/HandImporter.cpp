@@ -32,6 +32,22 @@ FileError rejected(std::string_view title, const std::string& text) {
     return FileError{FileErrorKind::InvalidValue, std::string(title), text};
 }
 
+// Removes the work copy an import made of its deal file once the import is over.
+class WorkCopy {
+  public:
+    WorkCopy(const TransferFile& transfer, bool made) : transfer_(transfer), made_(made) {}
+    WorkCopy(const WorkCopy&) = delete;
+    WorkCopy& operator=(const WorkCopy&) = delete;
+    ~WorkCopy() {
+        if (made_)
+            (void)transfer_.remove();
+    }
+
+  private:
+    const TransferFile& transfer_;
+    bool made_;
+};
+
 std::string tooManyBoards(std::size_t count) {
     return "The file holds " + std::to_string(count) +
            " deals; an event can hold at most 999 boards, as board numbers have three digits.";
@@ -140,6 +156,8 @@ Result<ImportOutcome> HandImporter::importBri(const std::filesystem::path& file)
         if (auto copied = transfer.copyFrom(file); !copied)
             return copied.error();
     }
+    // The copy goes when the import ends, taken or refused.
+    const WorkCopy workCopy(transfer, !std::filesystem::equivalent(file, transfer.path(), error));
 
     auto size = transfer.size();
     if (!size)

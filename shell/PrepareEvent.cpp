@@ -29,8 +29,9 @@ void setContextValues(AppContext& context, const Event& event, const Config& con
 }
 
 constexpr const char* kLostTitle = "Deals Lost";
-constexpr const char* kAskRedeal = "|Deal new boards for it now? Hand records printed earlier "
-                                   "will no longer match the boards.";
+constexpr const char* kAskRedeal =
+    "|Deal new boards for it now? Hand records printed earlier "
+    "will no longer match the boards.";
 constexpr const char* kRefusedRedeal =
     "|It is not dealt afresh from the command line: import its deals from a deal file, or "
     "deal it afresh from the event browser, which asks first.";

@@ -18,8 +18,8 @@ class FileCommandsTest : public ::testing::Test {
     testing::CommandRunner tarvo;
 
     void SetUp() override {
-        ASSERT_EQ(tarvo.run({"event", "add", "Monday", "--category", "6", "--boards", "16"}).exitCode,
-                  0);
+        ASSERT_EQ(
+            tarvo.run({"event", "add", "Monday", "--category", "6", "--boards", "16"}).exitCode, 0);
     }
     std::filesystem::path file(const std::string& name) { return tarvo.folder / name; }
 };
@@ -87,9 +87,9 @@ TEST_F(FileCommandsTest, AFileHeldByAnotherProgramIsInUseAndNothingEscapes) {
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
     EXPECT_EQ(busy.exitCode, 1);
-    EXPECT_NE(busy.err.find("File In Use: The Hand file is in use by process " +
-                            std::to_string(holder)),
-              std::string::npos)
+    EXPECT_NE(
+        busy.err.find("File In Use: The Hand file is in use by process " + std::to_string(holder)),
+        std::string::npos)
         << busy.err;
     EXPECT_EQ(busy.err.find("is damaged"), std::string::npos) << busy.err;
     EXPECT_EQ(tarvo.run({"event", "list"}).exitCode, 0);

@@ -6,6 +6,7 @@
 #include "data/FileMaintenance.h"
 #include "data/Store.h"
 #include "tests/support/FileDamage.h"
+#include "tests/support/RandomHands.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarvo {
@@ -14,18 +15,22 @@ namespace {
 using testing::FileDamage;
 using Board = std::pair<std::int32_t, std::int32_t>;
 
-// A Hand file of three events of 341 boards (1,023 in all). Every board carries a marker text
-// in its North field, so that a test knows which page each board lies on.
+// A Hand file of three events of 341 boards (1,023 in all) with random deals; each board's
+// North field tells a test which page the board lies on.
 class FileRepairTest : public ::testing::Test {
   protected:
     testing::TempFolder folder;
     FileMaintenance maintenance{folder.path()};
     std::map<Board, Hand> original;
 
+    std::mt19937 random{2026};
+
     static std::string marker(std::int32_t event, std::int32_t board) {
-        char text[16];
-        std::snprintf(text, sizeof text, "M%03d-%03d", event, board);
-        return text;
+        return std::to_string(event) + "/" + std::to_string(board);
+    }
+    std::size_t pageOf(std::int32_t event, std::int32_t board) const {
+        return testing::pagesOfBoards(testing::FileDamage::contents(handFile()), original)
+            .at({event, board});
     }
 
     void SetUp() override {
@@ -41,12 +46,7 @@ class FileRepairTest : public ::testing::Test {
             ASSERT_TRUE(store.value()->events().insert(event).ok());
             std::vector<Hand> hands;
             for (int b = 1; b <= 341; ++b) {
-                Hand hand;
-                hand.event = e;
-                hand.number = b;
-                hand.north = marker(e, b);
-                hand.dealer = "N";
-                hand.vul = "Nil";
+                Hand hand = testing::randomHand(e, b, random);
                 hands.push_back(hand);
                 original[{e, b}] = hand;
             }
@@ -56,17 +56,13 @@ class FileRepairTest : public ::testing::Test {
 
     std::filesystem::path handFile() const { return folder / "Hand.tdb"; }
 
-    // The boards whose marker lies on one of `pages` of the Hand file.
+    // The boards that lie on one of `pages` of the Hand file.
     std::set<Board> boardsOnPages(const std::set<std::size_t>& pages) const {
-        std::string data = FileDamage::contents(handFile());
         std::set<Board> boards;
-        for (std::size_t at = data.find('M'); at != std::string::npos; at = data.find('M', at + 1)) {
-            int event = 0, board = 0;
-            if (at + 8 <= data.size() &&
-                std::sscanf(data.substr(at, 8).c_str(), "M%3d-%3d", &event, &board) == 2 &&
-                original.count({event, board}) && pages.count(at / FileDamage::kPage))
-                boards.insert({event, board});
-        }
+        for (const auto& [board, page] :
+             testing::pagesOfBoards(FileDamage::contents(handFile()), original))
+            if (pages.count(page))
+                boards.insert(board);
         return boards;
     }
 
@@ -99,7 +95,8 @@ class FileRepairTest : public ::testing::Test {
     void expectAllKeptBut(const std::set<Board>& lost) {
         auto store = reopen();
         std::set<Board> missing = missingBoards(*store);
-        EXPECT_EQ(store->hands().count(), static_cast<std::int64_t>(original.size() - missing.size()));
+        EXPECT_EQ(store->hands().count(),
+                  static_cast<std::int64_t>(original.size() - missing.size()));
         EXPECT_EQ(missing, lost);
         std::set<Board> marked;
         for (int e = 1; e <= 3; ++e)
@@ -110,8 +107,7 @@ class FileRepairTest : public ::testing::Test {
 };
 
 TEST_F(FileRepairTest, AZeroedPageLosesOnlyTheBoardsOnIt) {
-    std::string data = FileDamage::contents(handFile());
-    std::size_t page = FileDamage::pageOf(data, marker(2, 170));
+    std::size_t page = pageOf(2, 170);
     std::set<Board> lost = boardsOnPages({page});
     ASSERT_FALSE(lost.empty());
     FileDamage::zeroPage(handFile(), page);
@@ -176,12 +172,10 @@ TEST_F(FileRepairTest, EveryDamagedOriginalIsKeptAndAHealthyFileLeavesNoCopy) {
     EXPECT_TRUE(maintenance.damagedCopies(DataFile::Hand).empty());
     EXPECT_NE(healthy.value().note.find("was not damaged"), std::string::npos);
 
-    std::string data = FileDamage::contents(handFile());
-    FileDamage::zeroPage(handFile(), FileDamage::pageOf(data, marker(1, 100)));
+    FileDamage::zeroPage(handFile(), pageOf(1, 100));
     std::string first = FileDamage::contents(handFile());
     ASSERT_TRUE(maintenance.fix(DataFile::Hand).ok());
-    data = FileDamage::contents(handFile());
-    FileDamage::zeroPage(handFile(), FileDamage::pageOf(data, marker(3, 100)));
+    FileDamage::zeroPage(handFile(), pageOf(3, 100));
     std::string second = FileDamage::contents(handFile());
     ASSERT_TRUE(maintenance.fix(DataFile::Hand).ok());
 

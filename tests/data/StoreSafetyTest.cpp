@@ -46,8 +46,16 @@ class LockHolder {
         if (pid_ == 0) {
             close(ends[0]);
             Database db(file);
+            // A small cache spills changed pages into the file before the commit, so that a
+            // kill leaves a journal that must be played back.
+            db.execute("PRAGMA cache_size = 2");
             db.execute("BEGIN EXCLUSIVE");
             db.execute("DELETE FROM Hand WHERE number > 12");
+            if (killMidWrite)
+                db.execute(
+                    "WITH RECURSIVE n(x) AS (SELECT 100 UNION ALL SELECT x + 1 FROM n WHERE "
+                    "x < 900) INSERT INTO Hand (event, number, north) SELECT 2, x, "
+                    "'01020304050607080910111213' FROM n");
             char ready = 1;
             if (write(ends[1], &ready, 1) != 1)
                 _exit(1);
@@ -128,6 +136,26 @@ TEST_F(StoreSafetyTest, AFileOfANewerLayoutIsRefusedAndLeftAsItIs) {
     ASSERT_FALSE(freshened.ok());
     EXPECT_EQ(freshened.error().kind, FileErrorKind::NewerLayout);
     EXPECT_EQ(testing::FileDamage::contents(folder / "Hand.tdb"), before);
+}
+
+TEST_F(StoreSafetyTest, FreshenAndFixKeepTheOtherTablesOfAFile) {
+    {
+        Database hand(folder / "Hand.tdb");
+        hand.execute(
+            "CREATE TABLE Notes (event INTEGER, text TEXT, PRIMARY KEY (event));"
+            "INSERT INTO Notes VALUES (1, 'Seeded by hand');"
+            "INSERT INTO LostBoards VALUES (2, 5);");
+    }
+    FileMaintenance maintenance(folder.path());
+    for (auto action : {MaintenanceAction::Freshen, MaintenanceAction::Fix}) {
+        ASSERT_TRUE(maintenance.run(action, DataFile::Hand).ok());
+        Database hand(folder / "Hand.tdb", Database::Mode::ReadOnly);
+        EXPECT_EQ(hand.scalar("SELECT count(*) FROM Notes WHERE text = 'Seeded by hand'"), 1)
+            << FileMaintenance::actionName(action);
+        EXPECT_EQ(hand.scalar("SELECT count(*) FROM LostBoards WHERE event = 2 AND number = 5"), 1)
+            << FileMaintenance::actionName(action);
+        EXPECT_EQ(hand.scalar("SELECT count(*) FROM Hand"), 24);
+    }
 }
 
 TEST_F(StoreSafetyTest, ReleaseNeedsExclusiveUse) {

@@ -24,6 +24,7 @@
 #include "shell/AppContext.h"
 #include "shell/PrepareEvent.h"
 #include "tests/support/FileDamage.h"
+#include "tests/support/RandomHands.h"
 #include "tests/support/TempFolder.h"
 
 namespace tarvo {
@@ -61,12 +62,16 @@ bool killDuring(const std::function<void()>& work, std::chrono::milliseconds del
     return WIFSIGNALED(status);
 }
 
-std::int32_t addEvent(Store& store, const std::string& name, int boards) {
+Event newEvent(const std::string& name, int boards) {
     Event event;
     event.name = name;
     event.category = 1;
     event.boards = boards;
-    return store.events().insert(event).value().event;
+    return event;
+}
+
+std::int32_t addEvent(Store& store, const std::string& name, int boards) {
+    return store.events().insert(newEvent(name, boards)).value().event;
 }
 
 // What every check after a fault asks: the files open undamaged and pass SQLite's own check,
@@ -120,8 +125,9 @@ TEST_F(ReliabilityDataTest, KilledGenerationLeavesEveryEventWholeOrEmpty) {
             [&] {
                 AppContext context(paths);
                 for (int e = 0;; ++e) {
-                    Event event{1, 0, "Round " + std::to_string(round) + "-" + std::to_string(e),
-                                between(1, 200)};
+                    Event event =
+                        newEvent("Round " + std::to_string(round) + "-" + std::to_string(e),
+                                 between(1, 200));
                     auto stored = context.store().value()->events().insert(event);
                     if (!stored || !PrepareEvent(context, stored.value().event))
                         _exit(3);
@@ -175,9 +181,9 @@ TEST_F(ReliabilityDataTest, KilledFreshenOrFixLosesNoRecord) {
     {
         AppContext context(paths);
         for (int e = 0; e < 4; ++e)
-            ASSERT_TRUE(
-                PrepareEvent(context, addEvent(*context.store().value(), "E" + std::to_string(e), 99))
-                    .ok());
+            ASSERT_TRUE(PrepareEvent(context, addEvent(*context.store().value(),
+                                                       "E" + std::to_string(e), 99))
+                            .ok());
         boards = context.store().value()->hands().count();
     }
     for (int round = 0; round < rounds(6, 80); ++round) {
@@ -208,10 +214,9 @@ TEST_F(ReliabilityDataTest, TwoProgramsOnOneFolderNeverClash) {
         {
             auto store = Store::open(folder.path());
             for (int e = 0; e < 3; ++e)
-                shared.push_back(addEvent(*store.value(),
-                                          "Shared " + std::to_string(round) + "-" +
-                                              std::to_string(e),
-                                          between(1, 60)));
+                shared.push_back(addEvent(
+                    *store.value(), "Shared " + std::to_string(round) + "-" + std::to_string(e),
+                    between(1, 60)));
         }
         std::vector<pid_t> children;
         auto start = Clock::now();
@@ -224,7 +229,7 @@ TEST_F(ReliabilityDataTest, TwoProgramsOnOneFolderNeverClash) {
                         if (!PrepareEvent(context, event))
                             _exit(3);
                     auto own = context.store().value()->events().insert(
-                        Event{1, 0, "P" + std::to_string(getpid()) + "-" + std::to_string(i), 16});
+                        newEvent("P" + std::to_string(getpid()) + "-" + std::to_string(i), 16));
                     if (!own || !PrepareEvent(context, own.value().event))
                         _exit(4);
                 }
@@ -238,16 +243,16 @@ TEST_F(ReliabilityDataTest, TwoProgramsOnOneFolderNeverClash) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
                 << "round " << round << ": exit " << WEXITSTATUS(status);
         }
-        figures.longestMs = std::max(
-            figures.longestMs,
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        figures.longestMs =
+            std::max(figures.longestMs,
+                     std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         expectSound(folder.path());
         ++figures.rounds;
     }
     figures.checked = Store::open(folder.path()).value()->hands().count();
 }
 
-// Damage of each kind at random places of a Hand file whose boards carry markers: Fix keeps
+// Damage of each kind at random places of a Hand file of random deals: Fix keeps
 // every board that did not lie on a damaged page, unchanged, and makes none up.
 TEST_F(ReliabilityDataTest, DamagedFilesOfEveryKindAreRepairedWithNothingReadableLost) {
     Figures figures{"damaged files"};
@@ -263,12 +268,7 @@ TEST_F(ReliabilityDataTest, DamagedFilesOfEveryKindAreRepairedWithNothingReadabl
                 addEvent(*store.value(), "E" + std::to_string(e), boards);
                 std::vector<Hand> hands;
                 for (int b = 1; b <= boards; ++b) {
-                    Hand hand;
-                    hand.event = e;
-                    hand.number = b;
-                    char marker[16];
-                    std::snprintf(marker, sizeof marker, "M%03d-%03d", e, b);
-                    hand.north = marker;
+                    Hand hand = testing::randomHand(e, b, random());
                     hands.push_back(hand);
                     original[{e, b}] = hand;
                 }
@@ -277,26 +277,31 @@ TEST_F(ReliabilityDataTest, DamagedFilesOfEveryKindAreRepairedWithNothingReadabl
         }
         std::filesystem::path handFile = data / "Hand.tdb";
         std::string before = FileDamage::contents(handFile);
+        auto pages = testing::pagesOfBoards(before, original);
         std::size_t size = before.size();
         std::set<std::size_t> damagedPages;
         Kind kind = static_cast<Kind>(round % Kinds);
         switch (kind) {
             case ZeroedPage: {
-                std::size_t page = static_cast<std::size_t>(between(0, static_cast<int>(size / FileDamage::kPage) - 1));
+                std::size_t page = static_cast<std::size_t>(
+                    between(0, static_cast<int>(size / FileDamage::kPage) - 1));
                 FileDamage::zeroPage(handFile, page);
                 damagedPages = {page};
                 break;
             }
             case Garbage: {
-                std::size_t offset = static_cast<std::size_t>(between(0, static_cast<int>(size - 8192)));
+                std::size_t offset =
+                    static_cast<std::size_t>(between(0, static_cast<int>(size - 8192)));
                 FileDamage::garbage(handFile, offset, 8192, static_cast<std::uint32_t>(round));
                 damagedPages = FileDamage::touched(offset, 8192);
                 break;
             }
             case Truncated: {
-                std::size_t cut = static_cast<std::size_t>(between(FileDamage::kPage, static_cast<int>(size)));
+                std::size_t cut =
+                    static_cast<std::size_t>(between(FileDamage::kPage, static_cast<int>(size)));
                 FileDamage::truncate(handFile, cut);
-                for (std::size_t page = cut / FileDamage::kPage; page * FileDamage::kPage < size; ++page)
+                for (std::size_t page = cut / FileDamage::kPage; page * FileDamage::kPage < size;
+                     ++page)
                     damagedPages.insert(page);
                 break;
             }
@@ -317,23 +322,26 @@ TEST_F(ReliabilityDataTest, DamagedFilesOfEveryKindAreRepairedWithNothingReadabl
                 ASSERT_TRUE(fixed.ok()) << fixed.error().text;
             }
         }
-        figures.longestMs = std::max(
-            figures.longestMs,
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        figures.longestMs =
+            std::max(figures.longestMs,
+                     std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         auto store = Store::open(data.path());
         ASSERT_TRUE(store.ok());
         ASSERT_TRUE(store.value()->damagedFiles().empty()) << "round " << round;
         std::set<std::pair<int, int>> lost;
         for (const auto& [board, hand] : original) {
             auto kept = store.value()->hands().fetch(board.first, board.second);
-            std::size_t page = FileDamage::pageOf(before, hand.north);
+            std::size_t page = pages.at(board);
             if (kept) {
-                EXPECT_EQ(*kept, hand) << "round " << round << " kind " << kind << ": " << hand.north
-                                       << " kept as " << kept->north << "/" << kept->ok << "/"
-                                       << kept->dealer << "/" << kept->east;
+                EXPECT_EQ(*kept, hand)
+                    << "round " << round << " kind " << kind << ": board " << board.first << "/"
+                    << board.second << " kept as " << kept->north << " " << kept->ns << " "
+                    << kept->dealer << " " << kept->vul << ", was " << hand.north << " " << hand.ns
+                    << " " << hand.dealer << " " << hand.vul;
             } else {
-                EXPECT_TRUE(damagedPages.count(page)) << "round " << round << " kind " << kind
-                                                      << ": " << hand.north << " on page " << page;
+                EXPECT_TRUE(damagedPages.count(page))
+                    << "round " << round << " kind " << kind << ": board " << board.first << "/"
+                    << board.second << " on page " << page;
                 lost.insert(board);
             }
         }
@@ -343,11 +351,13 @@ TEST_F(ReliabilityDataTest, DamagedFilesOfEveryKindAreRepairedWithNothingReadabl
             std::vector<std::int32_t> marked = store.value()->hands().lostBoards(e);
             for (std::int32_t board : marked)
                 EXPECT_FALSE(store.value()->hands().fetch(e, board)) << "marked but kept";
-            for (const auto& board : lost)
-                if (board.first == e)
+            for (const auto& board : lost) {
+                if (board.first == e) {
                     EXPECT_EQ(std::count(marked.begin(), marked.end(), board.second), 1)
                         << "round " << round << ": lost board " << e << "/" << board.second
                         << " not marked";
+                }
+            }
         }
         ++figures.rounds;
         figures.checked += static_cast<std::int64_t>(original.size());

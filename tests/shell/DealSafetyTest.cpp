@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "data/IniFile.h"
 #include "data/Schema.h"
+#include "hands/HandImporter.h"
 #include "shell/AppContext.h"
 #include "shell/PrepareEvent.h"
 #include "shell/Startup.h"
@@ -46,11 +47,12 @@ TEST_F(DealSafetyTest, DealsLostInARepairAreNotDealtAfreshWithoutAsking) {
     auto refused = PrepareEvent(context, lost);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().title, "Deals Lost");
-    EXPECT_EQ(refused.error().text.rfind("The deals of event 1 (\"Lost in the repair\") could not be "
-                                         "read back when its data file was repaired (boards 1, "
-                                         "2, 3",
-                                         0),
-              0u)
+    EXPECT_EQ(
+        refused.error().text.rfind("The deals of event 1 (\"Lost in the repair\") could not be "
+                                   "read back when its data file was repaired (boards 1, "
+                                   "2, 3",
+                                   0),
+        0u)
         << refused.error().text;
     EXPECT_NE(refused.error().text.find("not dealt afresh from the command line"),
               std::string::npos);
@@ -121,6 +123,16 @@ TEST_F(DealSafetyTest, ProgramsPreparingOneEventTogetherShareOneDeal) {
         EXPECT_EQ(firstBoards.size(), 1u) << "round " << round;
         EXPECT_EQ(context.store().value()->hands().countOfEvent(event), 32);
     }
+}
+
+TEST_F(DealSafetyTest, AnImportLeavesNoWorkFileBehind) {
+    AppContext context(paths);
+    Store& store = *context.store().value();
+    testing::TempFolder source;
+    std::ofstream(source / "BAD.BRI", std::ios::binary) << std::string(128, 'x');
+    EXPECT_FALSE(HandImporter(store, 10000).importFile(source / "BAD.BRI").ok());
+    EXPECT_FALSE(std::filesystem::exists(folder / "Trans.asc"));
+    EXPECT_EQ(store.events().count(), 0);
 }
 
 TEST_F(DealSafetyTest, AFailedUpgradeStepIsReportedAndTriedAgain) {
