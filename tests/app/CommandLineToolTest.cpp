@@ -72,6 +72,9 @@ TEST(CommandLineToolTest, AnUnknownOptionIsCalledUnknownWhereverItStands) {
         EXPECT_TRUE(contains(outcome.err, "Unknown option --")) << outcome.err;
         EXPECT_FALSE(contains(outcome.err, "needs a value")) << outcome.err;
     }
+    auto global = tarvo.run({"--bogus"});
+    EXPECT_EQ(global.exitCode, 2);
+    EXPECT_TRUE(contains(global.err, "Unknown option --bogus")) << global.err;
     // A known option at the end without its value still says what it lacks.
     auto missing = tarvo.run({"event", "add", "Club", "--category"});
     EXPECT_EQ(missing.exitCode, 2);
