@@ -122,6 +122,18 @@ int CommandLine::run(const std::vector<std::string>& arguments, std::istream& in
     }
     std::size_t consumed = 0;
     const Command* command = registry.find(switches.words, consumed);
+    if (!command && asksForHelp(switches.words)) {
+        // "tarvo event --help": the commands of that group.
+        bool any = false;
+        for (const auto& each : registry.all()) {
+            if (each.name.rfind(switches.words[0] + " ", 0) == 0) {
+                printCommandHelp(each, out);
+                any = true;
+            }
+        }
+        if (any)
+            return 0;
+    }
     if (!command) {
         std::string first = switches.words.empty() ? "" : switches.words[0];
         err << (first.rfind('-', 0) == 0 ? "Unknown option " : "Unknown command: ") << first

@@ -54,6 +54,10 @@ TEST(CommandLineToolTest, EveryCommandHasHelpAndTheVersionIsShown) {
         EXPECT_EQ(outcome.out.rfind("Usage: tarvo [--data DIR] " + name, 0), 0u) << outcome.out;
         EXPECT_TRUE(outcome.err.empty()) << outcome.err;
     }
+    auto group = tarvo.run({"event", "--help"});
+    EXPECT_EQ(group.exitCode, 0);
+    EXPECT_TRUE(contains(group.out, "Usage: tarvo [--data DIR] event add NAME")) << group.out;
+    EXPECT_TRUE(contains(group.out, "Usage: tarvo [--data DIR] event delete N"));
     auto version = tarvo.run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "tarvo Version 2.40\n");
