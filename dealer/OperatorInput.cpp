@@ -10,7 +10,10 @@ namespace tarvo {
 
 OperatorInput::OperatorInput(int inputFd, int interruptFd)
     : fd_(inputFd), interruptFd_(interruptFd) {
-    terminal_ = fd_ >= 0 && isatty(fd_) && tcgetattr(fd_, &saved_) == 0;
+    // Only a terminal we have in the foreground is switched (a background job that changed it
+    // would be stopped).
+    terminal_ =
+        fd_ >= 0 && isatty(fd_) && tcgetpgrp(fd_) == getpgrp() && tcgetattr(fd_, &saved_) == 0;
     keysMode(true);
     if (fd_ < 0)
         ended_ = true;

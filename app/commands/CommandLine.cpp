@@ -141,9 +141,22 @@ int CommandLine::run(const std::vector<std::string>& arguments, std::istream& in
         switches.words = {"files", "freshen"};
     std::size_t consumed = 0;
     const Command* command = registry.find(switches.words, consumed);
+    if (!command && asksForHelp(switches.words)) {
+        // "tarvo event --help": the commands of that group.
+        bool any = false;
+        for (const auto& each : registry.all()) {
+            if (each.name.rfind(switches.words[0] + " ", 0) == 0) {
+                printCommandHelp(each, out);
+                any = true;
+            }
+        }
+        if (any)
+            return 0;
+    }
     if (!command) {
-        err << "Unknown command: " << (switches.words.empty() ? "" : switches.words[0])
-            << "\nRun 'tarvo --help' for the list of commands.\n";
+        std::string first = switches.words.empty() ? "" : switches.words[0];
+        err << (first.rfind('-', 0) == 0 ? "Unknown option " : "Unknown command: ") << first
+            << "\nRun 'tarvo --help' for the options and the list of commands.\n";
         return 2;
     }
     std::vector<std::string> args(switches.words.begin() + static_cast<long>(consumed),

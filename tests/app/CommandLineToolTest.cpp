@@ -54,6 +54,10 @@ TEST(CommandLineToolTest, EveryCommandHasHelpAndTheVersionIsShown) {
         EXPECT_EQ(outcome.out.rfind("Usage: tarvo [--data DIR] " + name, 0), 0u) << outcome.out;
         EXPECT_TRUE(outcome.err.empty()) << outcome.err;
     }
+    auto group = tarvo.run({"event", "--help"});
+    EXPECT_EQ(group.exitCode, 0);
+    EXPECT_TRUE(contains(group.out, "Usage: tarvo [--data DIR] event add NAME")) << group.out;
+    EXPECT_TRUE(contains(group.out, "Usage: tarvo [--data DIR] event delete N"));
     auto version = tarvo.run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "tarvo Version 2.40\n");
@@ -72,6 +76,9 @@ TEST(CommandLineToolTest, AnUnknownOptionIsCalledUnknownWhereverItStands) {
         EXPECT_TRUE(contains(outcome.err, "Unknown option --")) << outcome.err;
         EXPECT_FALSE(contains(outcome.err, "needs a value")) << outcome.err;
     }
+    auto global = tarvo.run({"--bogus"});
+    EXPECT_EQ(global.exitCode, 2);
+    EXPECT_TRUE(contains(global.err, "Unknown option --bogus")) << global.err;
     // A known option at the end without its value still says what it lacks.
     auto missing = tarvo.run({"event", "add", "Club", "--category"});
     EXPECT_EQ(missing.exitCode, 2);

@@ -209,5 +209,81 @@ TEST(NavigationTest, DrawHandsRebuildsPocketTableFromTheShownStrings) {
     EXPECT_EQ(h.boardsShown(), (std::vector<int>{2, 1}));
 }
 
+TEST(DealOutcomeTest, ARunIsDealtOnlyWhenTheWholeSetWas) {
+    using O = DealSession::Outcome;
+    SessionHarness dealt(withAutoForward(true), VectorNavigator::ofBoards(2));
+    dealt.dealRun();
+    dealt.feed(cleanBoard());
+    dealt.feed({ReplyGoOn});
+    dealt.feed(cleanBoard());
+    EXPECT_EQ(dealt.session.outcome(), O::Dealt);
+
+    SessionHarness stopped(withAutoForward(true), VectorNavigator::ofBoards(3));
+    stopped.dealRun();
+    stopped.feed(cleanBoard());
+    EXPECT_EQ(stopped.session.window().status(), kWaiting);
+    stopped.stop();
+    EXPECT_EQ(stopped.session.outcome(), O::Stopped) << "a run stopped between boards failed";
+
+    SessionHarness lost(withAutoForward(true), VectorNavigator::ofBoards(3));
+    lost.dealRun();
+    lost.feed(cleanBoard());
+    lost.loseLine();
+    EXPECT_EQ(lost.session.outcome(), O::MachineLost);
+    EXPECT_EQ(lost.portCloses(), 1);
+
+    SessionHarness pedal(withAutoForward(true), VectorNavigator::ofBoards(3));
+    pedal.dealRun();
+    pedal.feed(cleanBoard());
+    pedal.feed({ReplyPedal});  // pedal with an empty hopper: the next board stops
+    pedal.feed({ReplyReady, 31});
+    pedal.answer(2);
+    EXPECT_EQ(pedal.session.window().status(), "Dealing Stopped at Your Request");
+    EXPECT_EQ(pedal.session.outcome(), O::Stopped);
+}
+
+TEST(DealOutcomeTest, AWriteThatFailsFailsTheBoardWithItsStop) {
+    SessionHarness h(withAutoForward(true), VectorNavigator::ofBoards(3));
+    h.dealRun();
+    h.feed(readyReply());
+    h.takeSent();
+    h.failWrite();
+    EXPECT_EQ(h.session.window().status(),
+              "The dealing machine does not take commands: the line is held (XOFF) or the cable "
+              "is loose. Check the machine. You'll have to redeal this hand");
+    EXPECT_EQ(h.takeSent(), (Bytes{CmdStop, CmdStop})) << "the board's stop, then the run's";
+    EXPECT_EQ(h.session.outcome(), DealSession::Outcome::Failed);
+    EXPECT_FALSE(h.session.busy());
+    h.failWrite();  // a late report changes nothing
+    EXPECT_TRUE(h.takeSent().empty());
+}
+
+TEST(DealOutcomeTest, BoxesOfABoardWithNobodyToAnswerFailIt) {
+    SessionHarness h(withAutoForward(false), VectorNavigator::ofBoards(2));
+    h.dealOne();
+    h.feed(readyReply());
+    h.feed({33, 33, 33, 33});
+    h.takeSent();
+    ASSERT_EQ(h.dialogs().size(), 1u);
+    h.answer(kNobodyAnswers);
+    EXPECT_EQ(h.session.window().status(),
+              "Nobody answered \"Recoverable Error\". You'll have to redeal this hand");
+    EXPECT_EQ(h.takeSent(), Bytes{CmdStop});
+    EXPECT_EQ(h.session.outcome(), DealSession::Outcome::Failed);
+}
+
+TEST(DealOutcomeTest, AStopAskedDuringABoxIsKeptForTheBoardsEnd) {
+    SessionHarness h(withAutoForward(false), VectorNavigator::ofBoards(2));
+    h.dealOne();
+    h.feed(readyReply());
+    h.feed({31});
+    h.takeSent();
+    h.stop();  // the box is open: nothing is sent yet
+    EXPECT_TRUE(h.takeSent().empty());
+    h.answer(2);  // Restart
+    EXPECT_EQ(h.session.window().status(), "Dealing Stopped at Your Request");
+    EXPECT_EQ(h.session.outcome(), DealSession::Outcome::Stopped);
+}
+
 }  // namespace
 }  // namespace tarvo::test

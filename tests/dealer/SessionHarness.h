@@ -44,6 +44,7 @@ class SessionHarness {
     void answer(int button) { take(session.answered(button, now)); }
     void stop() { take(session.stopRequested(now)); }
     void loseLine() { take(session.lineLost(now)); }
+    void failWrite() { take(session.writeFailed(now)); }
     void advance(std::chrono::milliseconds step);
 
     // Every byte sent since the last call of takeSent().
