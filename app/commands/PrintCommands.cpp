@@ -54,6 +54,7 @@ reports::BoardRange range(const CommandArgs& args, const reports::ReportInputs& 
     return range;
 }
 
+// The --style letter when given (checked), else the settings' style (blank counts as "A").
 std::string styleLetter(const CommandArgs& args, const std::string& fromSettings,
                         const std::string& allowed) {
     if (auto style = args.option("style")) {
@@ -80,10 +81,10 @@ int finish(const reports::ReportDocument& document, const std::string& pdf, Comm
 int printHandRecords(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
     CommandArgs args(words);
     CommandSupport::expect(args, {"style", "from", "to", "pdf"}, 1, 1);
-    const std::string letter = styleLetter(args, "", "ABCD");
+    styleLetter(args, {}, "ABCD");  // a bad --style is refused before any work
     reports::PaintingSession painting;
     PrintJob job = prepare(context, args);
-    const std::string chosen = args.option("style") ? letter : job.inputs.config.handRecordStyle();
+    const std::string chosen = styleLetter(args, job.inputs.config.handRecord, "ABCD");
     const reports::HandRecordStyle* style = reports::HandRecordStyles::find(chosen);
     if (!style)
         throw CommandFailure("The hand record style in the settings, '" + chosen +
@@ -97,10 +98,10 @@ int printHandRecords(AppContext& context, const std::vector<std::string>& words,
 int printTravellers(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
     CommandArgs args(words);
     CommandSupport::expect(args, {"style", "section", "pdf"}, 1, 1);
-    const std::string letter = styleLetter(args, "", "ABC");
+    styleLetter(args, {}, "ABC");
     reports::PaintingSession painting;
     PrintJob job = prepare(context, args);
-    const std::string chosen = args.option("style") ? letter : job.inputs.config.travellerStyle();
+    const std::string chosen = styleLetter(args, job.inputs.config.traveller, "ABC");
     const reports::TravellerStyle* style = reports::TravellerStyles::find(chosen);
     if (!style)
         throw CommandFailure("The traveller style in the settings, '" + chosen +
