@@ -81,10 +81,13 @@ int finish(const reports::ReportDocument& document, const std::string& pdf, Comm
 int printHandRecords(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
     CommandArgs args(words);
     CommandSupport::expect(args, {"style", "from", "to", "pdf"}, 1, 1);
-    styleLetter(args, {}, "ABCD");  // a bad --style is refused before any work
+    std::string known;
+    for (const auto& style : reports::HandRecordStyles::all())
+        known += style.letter;
+    styleLetter(args, {}, known);  // a bad --style is refused before any work
     reports::PaintingSession painting;
     PrintJob job = prepare(context, args);
-    const std::string chosen = styleLetter(args, job.inputs.config.handRecord, "ABCD");
+    const std::string chosen = styleLetter(args, job.inputs.config.handRecord, known);
     const reports::HandRecordStyle* style = reports::HandRecordStyles::find(chosen);
     if (!style)
         throw CommandFailure("The hand record style in the settings, '" + chosen +
