@@ -112,21 +112,6 @@ void PageRenderer::paint(QPainter& painter, const ReportPage& page) {
     painter.restore();
 }
 
-QImage PageRenderer::image(const ReportDocument& document, int page, double dotsPerInch) {
-    const QSizeF mm = document.pageSize;
-    QImage picture(qRound(mm.width() * dotsPerInch / kMmPerInch),
-                   qRound(mm.height() * dotsPerInch / kMmPerInch), QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(dotsPerInch / 0.0254);
-    picture.setDotsPerMeterX(dotsPerMeter);
-    picture.setDotsPerMeterY(dotsPerMeter);
-    picture.fill(Qt::white);
-    if (page >= 0 && page < document.pageCount()) {
-        QPainter painter(&picture);
-        paint(painter, document.pages[static_cast<std::size_t>(page)]);
-    }
-    return picture;
-}
-
 QString PageRenderer::text(const ReportPage& page) {
     // Texts whose tops lie within a millimetre share a line.
     std::multimap<double, const ReportElement*> byTop;

@@ -43,7 +43,8 @@ PrintJob prepare(AppContext& context, const CommandArgs& args) {
 }
 
 // The range prompt's rules, as if the values had been typed.
-reports::BoardRange range(const CommandArgs& args, const reports::ReportInputs& inputs) {
+reports::BoardRange range(AppContext& context, const CommandArgs& args,
+                          const reports::ReportInputs& inputs) {
     reports::BoardRange range(inputs.event.boards, inputs.highestBoard());
     if (auto from = args.option("from"))
         range.setStart(
@@ -51,6 +52,8 @@ reports::BoardRange range(const CommandArgs& args, const reports::ReportInputs& 
     if (auto to = args.option("to"))
         range.setEnd(static_cast<std::int32_t>(CommandSupport::number(*to, "To", -999, 9999)));
     range.accept();
+    context.startHand = range.start();
+    context.endHand = range.end();
     return range;
 }
 
@@ -92,7 +95,7 @@ int printHandRecords(AppContext& context, const std::vector<std::string>& words,
     if (!style)
         throw CommandFailure("The hand record style in the settings, '" + chosen +
                              "', is not one of A to D.");
-    const reports::BoardRange boards = range(args, job.inputs);
+    const reports::BoardRange boards = range(context, args, job.inputs);
     return finish(
         reports::HandRecordReport::build(*style, job.inputs, boards.start(), boards.end()), job.pdf,
         io);
@@ -137,7 +140,7 @@ int printLabels(AppContext& context, const std::vector<std::string>& words, Comm
     CommandSupport::expect(args, {"from", "to", "pdf"}, 1, 1);
     reports::PaintingSession painting;
     PrintJob job = prepare(context, args);
-    const reports::BoardRange boards = range(args, job.inputs);
+    const reports::BoardRange boards = range(context, args, job.inputs);
     Store& store = CommandSupport::startedStore(context);
     const Config config = CommandSupport::check(reports::LabelDefaults::ensureChosen(store));
     const reports::LabelStock stock = reports::LabelStock::fromConfig(config);
