@@ -43,8 +43,7 @@ PrintJob prepare(AppContext& context, const CommandArgs& args) {
 }
 
 // The range prompt's rules, as if the values had been typed.
-reports::BoardRange range(AppContext& context, const CommandArgs& args,
-                          const reports::ReportInputs& inputs) {
+reports::BoardRange range(const CommandArgs& args, const reports::ReportInputs& inputs) {
     reports::BoardRange range(inputs.event.boards, inputs.highestBoard());
     if (auto from = args.option("from"))
         range.setStart(
@@ -52,12 +51,9 @@ reports::BoardRange range(AppContext& context, const CommandArgs& args,
     if (auto to = args.option("to"))
         range.setEnd(static_cast<std::int32_t>(CommandSupport::number(*to, "To", -999, 9999)));
     range.accept();
-    context.startHand = range.start();
-    context.endHand = range.end();
     return range;
 }
 
-// The --style letter when given (checked), else the settings' style (blank counts as "A").
 std::string styleLetter(const CommandArgs& args, const std::string& fromSettings,
                         const std::string& allowed) {
     if (auto style = args.option("style")) {
@@ -84,18 +80,15 @@ int finish(const reports::ReportDocument& document, const std::string& pdf, Comm
 int printHandRecords(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
     CommandArgs args(words);
     CommandSupport::expect(args, {"style", "from", "to", "pdf"}, 1, 1);
-    std::string known;
-    for (const auto& style : reports::HandRecordStyles::all())
-        known += style.letter;
-    styleLetter(args, {}, known);  // a bad --style is refused before any work
+    const std::string letter = styleLetter(args, "", "ABCD");
     reports::PaintingSession painting;
     PrintJob job = prepare(context, args);
-    const std::string chosen = styleLetter(args, job.inputs.config.handRecord, known);
+    const std::string chosen = args.option("style") ? letter : job.inputs.config.handRecordStyle();
     const reports::HandRecordStyle* style = reports::HandRecordStyles::find(chosen);
     if (!style)
         throw CommandFailure("The hand record style in the settings, '" + chosen +
                              "', is not one of A to D.");
-    const reports::BoardRange boards = range(context, args, job.inputs);
+    const reports::BoardRange boards = range(args, job.inputs);
     return finish(
         reports::HandRecordReport::build(*style, job.inputs, boards.start(), boards.end()), job.pdf,
         io);
@@ -104,10 +97,10 @@ int printHandRecords(AppContext& context, const std::vector<std::string>& words,
 int printTravellers(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
     CommandArgs args(words);
     CommandSupport::expect(args, {"style", "section", "pdf"}, 1, 1);
-    styleLetter(args, {}, "ABC");
+    const std::string letter = styleLetter(args, "", "ABC");
     reports::PaintingSession painting;
     PrintJob job = prepare(context, args);
-    const std::string chosen = styleLetter(args, job.inputs.config.traveller, "ABC");
+    const std::string chosen = args.option("style") ? letter : job.inputs.config.travellerStyle();
     const reports::TravellerStyle* style = reports::TravellerStyles::find(chosen);
     if (!style)
         throw CommandFailure("The traveller style in the settings, '" + chosen +
@@ -140,7 +133,7 @@ int printLabels(AppContext& context, const std::vector<std::string>& words, Comm
     CommandSupport::expect(args, {"from", "to", "pdf"}, 1, 1);
     reports::PaintingSession painting;
     PrintJob job = prepare(context, args);
-    const reports::BoardRange boards = range(context, args, job.inputs);
+    const reports::BoardRange boards = range(args, job.inputs);
     Store& store = CommandSupport::startedStore(context);
     const Config config = CommandSupport::check(reports::LabelDefaults::ensureChosen(store));
     const reports::LabelStock stock = reports::LabelStock::fromConfig(config);
