@@ -33,7 +33,7 @@ class Application : public ::testing::Environment {
   public:
     void SetUp() override {
         static int argc = 1;
-        static char name[] = "report_windows_tests";
+        static char name[] = "print_windows_tests";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QApplication>(argc, argv);
     }
