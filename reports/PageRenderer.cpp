@@ -67,10 +67,19 @@ void PageRenderer::paint(QPainter& painter, const ReportPage& page) {
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setBrush(Qt::NoBrush);
     QPen pen(Qt::black);
+    pen.setWidthF(1.0);
+    painter.setPen(pen);  // texts take its colour; boxes and lines its width too
+    const QFont* currentFont = nullptr;
+    // The painter's state changes only when it must: each change costs the PDF engine.
+    auto usePen = [&](double width) {
+        if (pen.widthF() != width) {
+            pen.setWidthF(width);
+            painter.setPen(pen);
+        }
+    };
     for (const auto& element : page.elements) {
         if (element.kind != ReportElement::Kind::Text) {
-            pen.setWidthF(std::max(1.0, element.lineWidth * sx));
-            painter.setPen(pen);
+            usePen(std::max(1.0, element.lineWidth * sx));
             const QRectF rect = toDevice(element.rect, sx, sy);
             if (element.kind == ReportElement::Kind::Box)
                 painter.drawRect(rect);
@@ -94,26 +103,13 @@ void PageRenderer::paint(QPainter& painter, const ReportPage& page) {
             x = box.right() - width;
         else if (element.align == Align::Centre)
             x = box.left() + (box.width() - width) / 2;
-        painter.setFont(qfont);
-        painter.setPen(Qt::black);
+        if (currentFont != &qfont) {
+            painter.setFont(qfont);
+            currentFont = &qfont;
+        }
         painter.drawText(QPointF(x, box.top() + metrics.ascent()), element.text);
     }
     painter.restore();
-}
-
-QImage PageRenderer::image(const ReportDocument& document, int page, double dotsPerInch) {
-    const QSizeF mm = document.pageSize;
-    QImage picture(qRound(mm.width() * dotsPerInch / kMmPerInch),
-                   qRound(mm.height() * dotsPerInch / kMmPerInch), QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(dotsPerInch / 0.0254);
-    picture.setDotsPerMeterX(dotsPerMeter);
-    picture.setDotsPerMeterY(dotsPerMeter);
-    picture.fill(Qt::white);
-    if (page >= 0 && page < document.pageCount()) {
-        QPainter painter(&picture);
-        paint(painter, document.pages[static_cast<std::size_t>(page)]);
-    }
-    return picture;
 }
 
 QString PageRenderer::text(const ReportPage& page) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -32,7 +33,7 @@ class Application : public ::testing::Environment {
   public:
     void SetUp() override {
         static int argc = 1;
-        static char name[] = "report_windows_tests";
+        static char name[] = "print_windows_tests";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QApplication>(argc, argv);
     }
@@ -255,6 +256,38 @@ TEST_F(ReportActionsTest, BrowseLabelsSetsTheHighlightedStockAsDefault) {
     buttonNamed(browse, "Delete")->click();
     EXPECT_EQ(browse->list()->rowCount(), row + 1);
     browse->close();
+}
+
+TEST_F(ReportActionsTest, UpdateLabelsAddsAndChangesAStock) {
+    Store& store = *context->store().value();
+    const auto before = store.labels().count();
+    UpdateLabelsDialog add(store, UpdateLabelsDialog::Action::Insert, LabelLayout{}, nullptr);
+    EXPECT_EQ(add.findChild<QLabel*>()->text(), "Record Will Be Added");
+    LabelLayout entered;
+    entered.labelType = "2x7 small";
+    entered.pageWidth = Decimal(20000, 2);
+    entered.pageHeight = Decimal(28700, 2);
+    entered.labelWidth = Decimal(9950, 2);
+    entered.labelHeight = Decimal(3800, 2);
+    entered.fontSize = 9;
+    add.setLayout(entered);
+    add.accept();
+    EXPECT_EQ(add.result(), QDialog::Accepted);
+    ASSERT_EQ(store.labels().count(), before + 1);
+    LabelLayout stored = store.labels().all().back();
+    EXPECT_EQ(stored.labelType, "2x7 small");
+    EXPECT_EQ(stored.labelWidth.scaled(), 9950);
+    EXPECT_EQ(stored.fontSize, 9);
+
+    UpdateLabelsDialog change(store, UpdateLabelsDialog::Action::Change, stored, nullptr);
+    change.descriptionField()->setText("2x7");
+    change.accept();
+    EXPECT_EQ(store.labels().fetch(stored.id)->labelType, "2x7");
+    // Changing a stock leaves the one in force alone until it is set as default.
+    EXPECT_EQ(store.config().fetch().value().labelWidth.scaled(), 0);
+
+    UpdateLabelsDialog view(store, UpdateLabelsDialog::Action::View, stored, nullptr);
+    EXPECT_FALSE(view.descriptionField()->isEnabled());
 }
 
 }  // namespace
