@@ -5,24 +5,14 @@
 #include <QPen>
 #include <algorithm>
 #include <map>
+#include <tuple>
+#include <utility>
 
 namespace tarvo::reports {
 
 namespace {
 constexpr double kMmPerInch = 25.4;
 constexpr double kSmallestPoints = 4;
-
-int alignmentFlags(Align align) {
-    switch (align) {
-        case Align::Centre:
-            return Qt::AlignHCenter;
-        case Align::Right:
-            return Qt::AlignRight;
-        case Align::Left:
-            break;
-    }
-    return Qt::AlignLeft;
-}
 
 QRectF toDevice(const QRectF& mm, double sx, double sy) {
     return QRectF(mm.left() * sx, mm.top() * sy, mm.width() * sx, mm.height() * sy);
@@ -61,57 +51,65 @@ void PageRenderer::paint(QPainter& painter, const ReportPage& page) {
     QPaintDevice* device = painter.device();
     const double sx = device->logicalDpiX() / kMmPerInch;
     const double sy = device->logicalDpiY() / kMmPerInch;
+    // Fonts and their metrics made once a page for each size in use.
+    std::map<std::tuple<double, bool, bool>, std::pair<QFont, QFontMetricsF>> fonts;
+    auto fontFor = [&](const ReportFont& wanted) -> const std::pair<QFont, QFontMetricsF>& {
+        const auto key = std::make_tuple(wanted.points, wanted.bold, wanted.symbols);
+        auto found = fonts.find(key);
+        if (found == fonts.end()) {
+            QFont made = font(wanted);
+            found = fonts.emplace(key, std::make_pair(made, QFontMetricsF(made, device))).first;
+        }
+        return found->second;
+    };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setBrush(Qt::NoBrush);
-    for (const auto& element : page.elements) {
-        switch (element.kind) {
-            case ReportElement::Kind::Box:
-            case ReportElement::Kind::Line: {
-                QPen pen(Qt::black);
-                pen.setWidthF(std::max(1.0, element.lineWidth * sx));
-                painter.setPen(pen);
-                const QRectF rect = toDevice(element.rect, sx, sy);
-                if (element.kind == ReportElement::Kind::Box)
-                    painter.drawRect(rect);
-                else
-                    painter.drawLine(rect.topLeft(), rect.bottomRight());
-                break;
-            }
-            case ReportElement::Kind::Text: {
-                if (element.text.isEmpty())
-                    break;
-                QFont qfont = font(element.font);
-                if (element.fitWidth)
-                    qfont.setPointSizeF(
-                        fittingPoints(element.text, element.font, element.rect.width(), device));
-                painter.setFont(qfont);
-                painter.setPen(Qt::black);
-                painter.drawText(toDevice(element.rect, sx, sy),
-                                 alignmentFlags(element.align) | Qt::AlignTop | Qt::TextDontClip |
-                                     Qt::TextSingleLine,
-                                 element.text);
-                break;
-            }
+    QPen pen(Qt::black);
+    pen.setWidthF(1.0);
+    painter.setPen(pen);  // texts take its colour; boxes and lines its width too
+    const QFont* currentFont = nullptr;
+    // The painter's state changes only when it must: each change costs the PDF engine.
+    auto usePen = [&](double width) {
+        if (pen.widthF() != width) {
+            pen.setWidthF(width);
+            painter.setPen(pen);
         }
+    };
+    for (const auto& element : page.elements) {
+        if (element.kind != ReportElement::Kind::Text) {
+            usePen(std::max(1.0, element.lineWidth * sx));
+            const QRectF rect = toDevice(element.rect, sx, sy);
+            if (element.kind == ReportElement::Kind::Box)
+                painter.drawRect(rect);
+            else
+                painter.drawLine(rect.topLeft(), rect.bottomRight());
+            continue;
+        }
+        if (element.text.isEmpty())
+            continue;
+        ReportFont wanted = element.font;
+        const QRectF box = toDevice(element.rect, sx, sy);
+        double width = fontFor(wanted).second.horizontalAdvance(element.text);
+        if (element.fitWidth && width > box.width()) {
+            wanted.points = fittingPoints(element.text, wanted, element.rect.width(), device);
+            width = fontFor(wanted).second.horizontalAdvance(element.text);
+        }
+        const auto& [qfont, metrics] = fontFor(wanted);
+        // Drawn at a point, so nothing clips it; the box only places it.
+        double x = box.left();
+        if (element.align == Align::Right)
+            x = box.right() - width;
+        else if (element.align == Align::Centre)
+            x = box.left() + (box.width() - width) / 2;
+        if (currentFont != &qfont) {
+            painter.setFont(qfont);
+            currentFont = &qfont;
+        }
+        painter.drawText(QPointF(x, box.top() + metrics.ascent()), element.text);
     }
     painter.restore();
-}
-
-QImage PageRenderer::image(const ReportDocument& document, int page, double dotsPerInch) {
-    const QSizeF mm = document.pageSize;
-    QImage picture(qRound(mm.width() * dotsPerInch / kMmPerInch),
-                   qRound(mm.height() * dotsPerInch / kMmPerInch), QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(dotsPerInch / 0.0254);
-    picture.setDotsPerMeterX(dotsPerMeter);
-    picture.setDotsPerMeterY(dotsPerMeter);
-    picture.fill(Qt::white);
-    if (page >= 0 && page < document.pageCount()) {
-        QPainter painter(&picture);
-        paint(painter, document.pages[static_cast<std::size_t>(page)]);
-    }
-    return picture;
 }
 
 QString PageRenderer::text(const ReportPage& page) {

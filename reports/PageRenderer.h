@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFont>
-#include <QImage>
 #include <QString>
 
 #include "reports/ReportDocument.h"
@@ -17,8 +16,6 @@ namespace tarvo::reports {
 class PageRenderer {
   public:
     static void paint(QPainter& painter, const ReportPage& page);
-    // The page as an image at `dotsPerInch`, white paper.
-    static QImage image(const ReportDocument& document, int page, double dotsPerInch);
     // The page's texts as lines, top to bottom, texts of one line left to right.
     static QString text(const ReportPage& page);
 

@@ -70,6 +70,7 @@ class AppContext {
     std::int32_t startHand = 0;
     std::int32_t endHand = 0;
     std::string travelSection;
+    std::string mySection;  // the section typed last time
 
     // Command-line switches.
     bool upgradeRequested = false;  // "/upgrade"

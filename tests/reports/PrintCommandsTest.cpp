@@ -182,6 +182,12 @@ TEST_F(PrintCommandsTest, NoRecordsLeavesAnExistingFileAlone) {
     std::string content;
     kept >> content;
     EXPECT_EQ(content, "kept");
+    // The statistics of no deals print as zeros.
+    const auto stats = run({"print", "stats", "2", "--pdf", pdf("zero.pdf")});
+    ASSERT_EQ(stats.exitCode, 0) << stats.err;
+    const std::string text = pdfLayoutText(pdf("zero.pdf"));
+    EXPECT_NE(text.find("0.00%"), std::string::npos);
+    EXPECT_NE(text.find("0.000"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+#include "reports/BoardRange.h"
+
+class QLineEdit;
+
+namespace tarvo::reports {
+
+// AskHands, "Print selected Hand Range": From and To, each checked when it loses focus or
+// Enter is pressed; OK, Esc and the close box all take the range with both checks applied.
+class AskHandsDialog : public QDialog {
+    Q_OBJECT
+  public:
+    AskHandsDialog(BoardRange range, QWidget* parent);
+
+    const BoardRange& range() const { return range_; }
+    QLineEdit* fromField() const { return from_; }
+    QLineEdit* toField() const { return to_; }
+
+    void done(int result) override;  // every way out is OK
+
+  private:
+    void startEdited();
+    void endEdited();
+    void redisplay();
+
+    BoardRange range_;
+    QLineEdit* from_;
+    QLineEdit* to_;
+};
+
+}  // namespace tarvo::reports

@@ -1,0 +1,211 @@
+#include "reports/windows/ReportActions.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "data/DayNumber.h"
+#include "data/Store.h"
+#include "hands/HandStatistics.h"
+#include "reports/HandRecordReport.h"
+#include "reports/LabelReport.h"
+#include "reports/StatsReport.h"
+#include "reports/TravellerReport.h"
+#include "reports/windows/AskHandsDialog.h"
+#include "reports/windows/AskSectionDialog.h"
+#include "reports/windows/BrowseLabelsWindow.h"
+#include "reports/windows/DocumentPages.h"
+#include "shell/AppContext.h"
+#include "shell/PrepareEvent.h"
+#include "shell/windows/EventActions.h"
+#include "ui/MessageBox.h"
+#include "ui/PrintPreview.h"
+#include "ui/ProgressWindow.h"
+
+namespace tarvo::reports {
+
+namespace {
+
+void showError(QWidget* parent, const FileError& error) {
+    ui::MessageBox::show(parent, error.title, error.text, ui::Message::Icon::Warning);
+}
+
+// The store for one report run, released at its end.
+class StoreUse {
+  public:
+    StoreUse(AppContext& context, QWidget* parent) : context_(context) {
+        auto opened = context_.openStore();
+        if (opened)
+            store_ = opened.value();
+        else
+            showError(parent, opened.error());
+    }
+    ~StoreUse() {
+        if (store_)
+            context_.releaseStore();
+    }
+    StoreUse(const StoreUse&) = delete;
+    StoreUse& operator=(const StoreUse&) = delete;
+    Store* store() const { return store_; }
+
+  private:
+    AppContext& context_;
+    Store* store_ = nullptr;
+};
+
+std::optional<ReportInputs> inputsFor(AppContext& context, Store& store, QWidget* parent,
+                                      std::int32_t event) {
+    if (context.currentEvent != event) {
+        auto prepared = PrepareEvent(context, event);
+        if (!prepared) {
+            showError(parent, prepared.error());
+            return std::nullopt;
+        }
+    }
+    auto loaded = ReportInputs::load(store, context, event);
+    if (!loaded) {
+        showError(parent, loaded.error());
+        return std::nullopt;
+    }
+    return std::move(loaded).value();
+}
+
+// Makes the pages with the progress window up, stepping the event loop between records.
+ReportDocument withProgress(QWidget* parent,
+                            const std::function<ReportDocument(const ReportProgress&)>& make) {
+    ui::ProgressWindow progress(parent, QStringLiteral("Making the pages"));
+    progress.show();
+    ReportDocument document = make([&progress](int percent) {
+        progress.setProgress(percent);
+        QCoreApplication::processEvents();
+        return !progress.cancelled();
+    });
+    progress.close();
+    return document;
+}
+
+// The preview of the pages, or the notice that there are none.
+void present(QWidget* parent, ReportDocument document) {
+    if (document.cancelled)
+        return;
+    if (document.empty()) {
+        ui::MessageBox::show(parent, "No Records", "There are no records available to process.",
+                             ui::Message::Icon::Information);
+        return;
+    }
+    ui::PrintPreview preview(std::make_shared<DocumentPages>(std::move(document)), parent);
+    preview.exec();
+}
+
+std::optional<BoardRange> askHands(AppContext& context, QWidget* parent,
+                                   const ReportInputs& inputs) {
+    AskHandsDialog prompt(BoardRange(inputs.event.boards, inputs.highestBoard()), parent);
+    prompt.exec();
+    context.startHand = prompt.range().start();
+    context.endHand = prompt.range().end();
+    return prompt.range();
+}
+
+}  // namespace
+
+void printHandRecords(AppContext& context, QWidget* parent, std::int32_t event) {
+    StoreUse use(context, parent);
+    if (!use.store())
+        return;
+    auto inputs = inputsFor(context, *use.store(), parent, event);
+    if (!inputs)
+        return;
+    const HandRecordStyle* style = HandRecordStyles::find(inputs->config.handRecordStyle());
+    if (!style)
+        return;
+    const auto range = askHands(context, parent, *inputs);
+    present(parent, withProgress(parent, [&](const ReportProgress& progress) {
+                return HandRecordReport::build(*style, *inputs, range->start(), range->end(),
+                                               progress);
+            }));
+}
+
+void printTravellers(AppContext& context, QWidget* parent, std::int32_t event) {
+    StoreUse use(context, parent);
+    if (!use.store())
+        return;
+    auto inputs = inputsFor(context, *use.store(), parent, event);
+    if (!inputs)
+        return;
+    const TravellerStyle* style = TravellerStyles::find(inputs->config.travellerStyle());
+    if (!style)
+        return;
+    AskSectionDialog prompt(context.mySection, parent);
+    prompt.exec();
+    context.mySection = prompt.section();
+    context.travelSection = prompt.heading();
+    present(parent, withProgress(parent, [&](const ReportProgress& progress) {
+                return TravellerReport::build(*style, *inputs, context.travelSection, progress);
+            }));
+}
+
+void printStatistics(AppContext& context, QWidget* parent, std::int32_t event) {
+    StoreUse use(context, parent);
+    if (!use.store())
+        return;
+    auto inputs = inputsFor(context, *use.store(), parent, event);
+    if (!inputs)
+        return;
+    if (auto computed = ComputeStatistics(*use.store(), event); !computed) {
+        showError(parent, computed.error());
+        return;
+    }
+    const auto stats = use.store()->stats().fetch();
+    if (!stats) {
+        present(parent, {});
+        return;
+    }
+    present(parent,
+            StatsReport::build(*stats, inputs->event, context.merixDetails, DayNumber::today()));
+}
+
+void printLabels(AppContext& context, QWidget* parent, std::int32_t event) {
+    StoreUse use(context, parent);
+    if (!use.store())
+        return;
+    auto inputs = inputsFor(context, *use.store(), parent, event);
+    if (!inputs)
+        return;
+    const auto range = askHands(context, parent, *inputs);
+    auto config = LabelDefaults::ensureChosen(*use.store());
+    if (!config) {
+        showError(parent, config.error());
+        return;
+    }
+    const LabelStock stock = LabelStock::fromConfig(config.value());
+    if (const QString refusal = stock.refusal(); !refusal.isEmpty()) {
+        ui::MessageBox::show(parent, "Labels", refusal.toStdString(), ui::Message::Icon::Warning);
+        return;
+    }
+    present(parent, withProgress(parent, [&](const ReportProgress& progress) {
+                return LabelReport::build(stock, *inputs, range->start(), range->end(), progress);
+            }));
+}
+
+QWidget* openBrowseLabels(AppContext& context, QWidget* parent) {
+    auto* window = new BrowseLabelsWindow(context, parent);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
+void installReportActions(AppContext& context, EventActions& actions) {
+    actions.handRecord = [&context](QWidget* parent, std::int32_t event) {
+        printHandRecords(context, parent, event);
+    };
+    actions.travellers = [&context](QWidget* parent, std::int32_t event) {
+        printTravellers(context, parent, event);
+    };
+    actions.statistics = [&context](QWidget* parent, std::int32_t event) {
+        printStatistics(context, parent, event);
+    };
+    actions.labels = [&context](QWidget* parent, std::int32_t event) {
+        printLabels(context, parent, event);
+    };
+}
+
+}  // namespace tarvo::reports

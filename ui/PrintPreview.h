@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <memory>
+
+#include "ui/PreviewPages.h"
+
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QScrollArea;
+
+namespace tarvo::ui {
+
+// The print preview: one page at a time at a chosen zoom, page navigation, printing through
+// the platform's printer dialog, and saving the shown page or all pages as PDF, PNG or text.
+class PrintPreview : public QDialog {
+    Q_OBJECT
+  public:
+    PrintPreview(std::shared_ptr<const PreviewPages> pages, QWidget* parent);
+    ~PrintPreview() override;
+
+    int currentPage() const { return page_; }  // 0-based
+    int pageCount() const { return pages_->pageCount(); }
+    void showPage(int page);
+    int zoom() const { return zoom_; }  // percent of life size
+    void setZoom(int percent);
+    QImage shownImage() const { return shown_; }
+
+    // Paints every page (or only the shown one) onto the printer; false when it cannot start.
+    bool printTo(QPrinter& printer, bool allPages = true) const;
+    // Saves by the name's ending: .pdf, .png (one file a page when all, "-N" before the
+    // ending) or .txt. Returns an empty text on success, else what went wrong.
+    QString saveAs(const QString& path, bool allPages) const;
+
+  private:
+    void render();
+    void print();
+    void printSetup();
+    void save();
+    std::vector<int> pagesFor(bool allPages) const;
+
+    std::shared_ptr<const PreviewPages> pages_;
+    std::unique_ptr<QPrinter> printer_;
+    int page_ = 0;
+    int zoom_ = 100;
+    QImage shown_;
+    QScrollArea* scroll_;
+    QLabel* sheet_;
+    QLabel* pageText_;
+    QComboBox* zoomBox_;
+    QPushButton* first_;
+    QPushButton* previous_;
+    QPushButton* next_;
+    QPushButton* last_;
+};
+
+}  // namespace tarvo::ui
