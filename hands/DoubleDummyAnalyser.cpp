@@ -45,21 +45,6 @@ int DoubleDummyAnalyser::missingCount(Store& store, std::int32_t event) {
     return boards - static_cast<int>(storedResults(store, event).size());
 }
 
-std::vector<SolvedDeal> DoubleDummyAnalyser::solveDeals(const std::vector<const Deal*>& deals) {
-    std::vector<SolvedDeal> solved;
-    solved.reserve(deals.size());
-    std::size_t at = 0;
-    for (std::size_t size : batchSizes(deals.size(), solver_.batchSize())) {
-        const std::vector<const Deal*> batch(
-            deals.begin() + static_cast<std::ptrdiff_t>(at),
-            deals.begin() + static_cast<std::ptrdiff_t>(at + size));
-        for (SolvedDeal& one : solver_.solve(batch))
-            solved.push_back(std::move(one));
-        at += size;
-    }
-    return solved;
-}
-
 Result<AnalysisOutcome> DoubleDummyAnalyser::analyse(std::int32_t event, const Progress& progress) {
     if (!store_.events().fetch(event))
         return FileError::notFound("Event " + std::to_string(event) + " does not exist.");

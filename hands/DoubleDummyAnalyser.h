@@ -45,9 +45,6 @@ class DoubleDummyAnalyser {
     // How many boards of the event have no current result.
     static int missingCount(Store& store, std::int32_t event);
 
-    // The tables of the given deals, batch by batch, without the store.
-    std::vector<SolvedDeal> solveDeals(const std::vector<const Deal*>& deals);
-
   private:
     Store& store_;
     DoubleDummySolver& solver_;

@@ -41,9 +41,6 @@ Result<int> HandGenerator::GenerateHands(std::int32_t eventNumber) {
     if (store_.hands().countOfEvent(eventNumber) > 0)
         return FileError::invalidValue("The event \"" + event->name + "\" already has its deals.");
 
-    // Results of deals this event had before are of no use with the new ones.
-    if (auto dropped = store_.analysis().removeOfEvent(eventNumber); !dropped)
-        return dropped.error();
     auto stirred = StirRandom();
     if (!stirred)
         return stirred.error();
@@ -57,6 +54,9 @@ Result<int> HandGenerator::GenerateHands(std::int32_t eventNumber) {
         ShuffleDeal(hand);
         boards.push_back(std::move(hand));
     }
+    // Results of deals this event had before are of no use with the new ones.
+    if (auto dropped = store_.analysis().removeOfEvent(eventNumber); !dropped)
+        return dropped.error();
     if (auto stored = store_.hands().insertAll(boards); !stored)
         return stored.error();
     if (auto committed = transaction->commit(); !committed)

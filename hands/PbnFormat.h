@@ -32,7 +32,8 @@ struct PbnFile {
 // gives the export form: the fifteen mandatory tags in their order ("?" for what is unknown, ""
 // for what a dealing program has no part in), then the analysis tags in alphabetical order;
 // Latin-1 when every character has a Latin-1 code, else UTF-8, announced either way. The reader
-// takes the Deal and Board tags of each game and ignores comments and every other tag.
+// takes the Deal, Board and DoubleDummyTricks tags of each game and the first Event tag, and
+// ignores comments, table lines and every other tag.
 class PbnFormat {
   public:
     // Files larger than this are no deal file of at most 999 boards.

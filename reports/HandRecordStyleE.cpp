@@ -77,17 +77,17 @@ HandRecordStyle handRecordStyleE() {
     style.letter = "E";
     style.report = "HandRecsE";
     style.caption = " 6 to a page, with analysis";
-    style.cell = QSizeF(95, 78);
+    style.cell = QSizeF(95, 73);  // three rows stay above the footer band
     Band& band = style.cellBand;
     const ReportFont labels{9};
     const ReportFont big{12, true};
-    band.add(ReportElement::box(QRectF(0, 0, 94, 76)));
+    band.add(ReportElement::box(QRectF(0, 0, 94, 72)));
     band.add(ReportElement::label(QRectF(2, 2, 12, 4), QStringLiteral("Board"), labels));
     band.add(ReportElement::value(QRectF(2, 6, 10, 6), QStringLiteral("HAN:NUMBER"), big));
-    band.add(ReportElement::label(QRectF(2, 62, 13, 4), QStringLiteral("Dealer:"), labels));
-    band.add(ReportElement::value(QRectF(15, 62, 8, 4), QStringLiteral("HAN:DEALER"), labels));
-    band.add(ReportElement::label(QRectF(2, 67, 13, 4), QStringLiteral("Vul:"), labels));
-    band.add(ReportElement::value(QRectF(15, 67, 10, 4), QStringLiteral("HAN:VUL"), labels));
+    band.add(ReportElement::label(QRectF(2, 59, 13, 4), QStringLiteral("Dealer:"), labels));
+    band.add(ReportElement::value(QRectF(15, 59, 8, 4), QStringLiteral("HAN:DEALER"), labels));
+    band.add(ReportElement::label(QRectF(2, 64, 13, 4), QStringLiteral("Vul:"), labels));
+    band.add(ReportElement::value(QRectF(15, 64, 10, 4), QStringLiteral("HAN:VUL"), labels));
 
     const ReportFont symbols{9};
     const ReportFont holdings{9};

@@ -111,14 +111,16 @@ BENCHMARK(BM_DdsBatchCall)
     ->Arg(24)
     ->Arg(99)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(1);
 BENCHMARK(BM_AnalyseEvent)
     ->Arg(24)
     ->Arg(99)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
-    ->Iterations(3);
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace tarvo

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "hands/BriFormat.h"
+#include "hands/DgeFormat.h"
+#include "hands/DupFormat.h"
 #include "hands/PbnFormat.h"
 
 namespace tarvo::fuzzing {
@@ -26,7 +28,7 @@ inline std::string dealProblem(const Deal& deal) {
     return seen.size() == 52 ? "" : "a card missing";
 }
 
-// Feeds the input to both deal-file readers. Whatever they accept must be sound deals that
+// Feeds the input to every deal-file reader. Whatever they accept must be sound deals that
 // are written back and read again unchanged. Returns the first broken promise, or empty.
 inline std::string dealFileProblem(std::string_view input) {
     if (auto bri = BriFormat::parse(input)) {
@@ -56,6 +58,37 @@ inline std::string dealFileProblem(std::string_view input) {
                 return "PBN: a written deal reads back changed";
     } else if (pbn.error().text.empty()) {
         return "PBN: a rejection without a message";
+    }
+    if (auto dge = DgeFormat::parse(input)) {
+        for (const Deal& deal : dge.value())
+            if (auto problem = dealProblem(deal); !problem.empty())
+                return "DGE: " + problem;
+        const std::string written = DgeFormat::write(dge.value());
+        auto again = DgeFormat::parse(written);
+        if (!again || DgeFormat::write(again.value()) != written)
+            return "DGE: written deals do not read back";
+    } else if (dge.error().text.rfind("Board ", 0) != 0) {
+        return "DGE: the message names no board";
+    }
+    if (auto dup = DupFormat::parse(input)) {
+        if (dup.value().size() > 99)
+            return "DUP: more than 99 boards accepted";
+        for (const PbnBoard& board : dup.value())
+            if (auto problem = dealProblem(board.deal); !problem.empty())
+                return "DUP: " + problem;
+        auto written = DupFormat::write(dup.value());
+        if (!written)
+            return "DUP: accepted boards cannot be written";
+        auto again = DupFormat::parse(written.value());
+        if (!again || again.value().size() != dup.value().size())
+            return "DUP: written deals are lost";
+        for (std::size_t i = 0; i < dup.value().size(); ++i)
+            if (again.value()[i].number != dup.value()[i].number ||
+                BriFormat::write({again.value()[i].deal}) !=
+                    BriFormat::write({dup.value()[i].deal}))
+                return "DUP: a written board reads back changed";
+    } else if (dup.error().text.rfind("Board ", 0) != 0) {
+        return "DUP: the message names no board";
     }
     return "";
 }

@@ -5,11 +5,13 @@
 
 #include "data/DayNumber.h"
 #include "data/Store.h"
+#include "hands/DoubleDummyAnalyser.h"
 #include "hands/HandStatistics.h"
 #include "reports/HandRecordReport.h"
 #include "reports/LabelReport.h"
 #include "reports/StatsReport.h"
 #include "reports/TravellerReport.h"
+#include "reports/windows/AnalyseEventWindow.h"
 #include "reports/windows/AskHandsDialog.h"
 #include "reports/windows/AskSectionDialog.h"
 #include "reports/windows/BrowseLabelsWindow.h"
@@ -117,6 +119,11 @@ void printHandRecords(AppContext& context, QWidget* parent, std::int32_t event) 
     const HandRecordStyle* style = HandRecordStyles::find(inputs->config.handRecordStyle());
     if (!style)
         return;
+    // Style E prints each board's analysis: the boards without one are solved first.
+    if (style->letter == "E" && DoubleDummyAnalyser::missingCount(*use.store(), event) > 0) {
+        analyseEvent(context, parent, event);
+        inputs->analysis = DoubleDummyAnalyser::storedResults(*use.store(), event);
+    }
     const auto range = askHands(context, parent, *inputs);
     present(parent, withProgress(parent, [&](const ReportProgress& progress) {
                 return HandRecordReport::build(*style, *inputs, range->start(), range->end(),

@@ -1,4 +1,4 @@
-// Random and mutated input for both deal-file readers, so that the ordinary test run exercises
+// Random and mutated input for every deal-file reader, so that the ordinary test run exercises
 // what the libFuzzer target does under clang.
 #include <gtest/gtest.h>
 
@@ -76,17 +76,24 @@ TEST(DealFileFuzz, RandomBytesNeverBreakTheReaders) {
 }
 
 TEST(DealFileFuzz, MutatedGoodFilesAreReadSoundlyOrRejected) {
-    const std::vector<std::string> seeds = {seedFile("bri/FOUR.BRI"), seedFile("bri/ANYORDER.BRI"),
-                                            seedFile("pbn/MIXED.pbn"), seedFile("pbn/CRLF.pbn")};
+    const std::vector<std::string> seeds = {seedFile("bri/FOUR.BRI"),  seedFile("bri/ANYORDER.BRI"),
+                                            seedFile("pbn/MIXED.pbn"), seedFile("pbn/CRLF.pbn"),
+                                            seedFile("dup/FOUR.DUP"),  seedFile("dge/FOUR.DGE")};
     Mutator mutator(77);
     int accepted = 0;
+    int acceptedDup = 0;
+    int acceptedDge = 0;
     for (int i = 0; i < 30000; ++i) {
         const std::string input = mutator.mutate(seeds[static_cast<std::size_t>(i) % seeds.size()]);
         ASSERT_EQ(fuzzing::dealFileProblem(input), "") << testing::PrintToString(input);
         accepted += BriFormat::parse(input).ok() && input.size() >= 128;
         accepted += PbnFormat::parse(input).ok();
+        acceptedDup += DupFormat::parse(input).ok() && input.size() >= 156;
+        acceptedDge += DgeFormat::parse(input).ok() && input.size() >= 128;
     }
     EXPECT_GT(accepted, 100);  // the mutations do reach the accepting paths
+    EXPECT_GT(acceptedDup, 20);
+    EXPECT_GT(acceptedDge, 20);
 }
 
 }  // namespace

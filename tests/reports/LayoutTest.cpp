@@ -28,8 +28,9 @@ TEST(HandRecordLayout, EachStyleFitsItsBoardsAcrossAndDown) {
         int across, down;
         double cellWidth, cellHeight;
     };
-    for (const auto& e : {Expected{"A", 4, 4, 46, 55}, Expected{"B", 3, 4, 60, 55},
-                          Expected{"C", 3, 3, 60, 70}, Expected{"D", 2, 4, 92, 55}}) {
+    for (const auto& e :
+         {Expected{"A", 4, 4, 46, 55}, Expected{"B", 3, 4, 60, 55}, Expected{"C", 3, 3, 60, 70},
+          Expected{"D", 2, 4, 92, 55}, Expected{"E", 2, 3, 95, 73}}) {
         SCOPED_TRACE(e.letter);
         const HandRecordStyle* style = HandRecordStyles::find(e.letter);
         ASSERT_NE(style, nullptr);
@@ -42,7 +43,7 @@ TEST(HandRecordLayout, EachStyleFitsItsBoardsAcrossAndDown) {
         EXPECT_LE(last.y() + e.cellHeight, layout.footer.origin.y() + 1e-9);
     }
     EXPECT_EQ(HandRecordStyles::find(""), HandRecordStyles::find("A"));
-    EXPECT_EQ(HandRecordStyles::find("E"), nullptr);
+    EXPECT_EQ(HandRecordStyles::find("F"), nullptr);
     EXPECT_EQ(HandRecordStyles::find("a"), nullptr);
 }
 
