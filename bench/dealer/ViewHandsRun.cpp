@@ -23,6 +23,31 @@
 
 namespace {
 
+// Times every event the GUI thread dispatches from its own loop: the longest one is the
+// longest time the program's own work held the thread, whatever else the machine was doing.
+class TimedApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (depth_ > 0 || !measuring)
+            return QApplication::notify(receiver, event);
+        ++depth_;
+        QElapsedTimer timer;
+        timer.start();
+        bool done = QApplication::notify(receiver, event);
+        longest = std::max(longest, timer.nsecsElapsed());
+        --depth_;
+        return done;
+    }
+
+    bool measuring = false;
+    qint64 longest = 0;  // nanoseconds
+
+  private:
+    int depth_ = 0;
+};
+
 double cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -33,7 +58,7 @@ double cpuSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     std::string data = ".";
     std::string shot;
     int event = 1;
@@ -104,6 +129,8 @@ int main(int argc, char** argv) {
         if (heartbeat)
             std::printf("Longest gap between 10 ms heartbeats: %lld ms\n",
                         static_cast<long long>(longestGap));
+        std::printf("Longest single event handled on the GUI thread: %.1f ms\n",
+                    app.longest / 1e6);
         std::printf("Wall %.2f s, CPU %.3f s, CPU/wall %.2f %%\n", seconds, cpu,
                     100.0 * cpu / seconds);
         if (const auto* machine = window.virtualMachine())
@@ -115,6 +142,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(1000, [&] {
         cpuAtStart = cpuSeconds();
         wall.start();
+        app.measuring = true;
         if (heartbeat)
             beat.start(10);
         window.DealFromHere();

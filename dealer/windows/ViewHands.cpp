@@ -250,6 +250,11 @@ void ViewHands::buildControls() {
         counters_[i]->setObjectName(names[i]);
         counters_[i]->setAccessibleName(kSeatNames[i]);
         counters_[i]->setAlignment(Qt::AlignCenter);
+        // Opaque and of fixed size: a new count repaints the counter alone and lays nothing
+        // out again.
+        counters_[i]->setAutoFillBackground(true);
+        counters_[i]->setFixedSize(QFontMetrics(counters_[i]->font()).size(0, "000") +
+                                   QSize(4, 4));
         counterGrid->addWidget(counters_[i], 1, static_cast<int>(i));
     }
     bottom->addWidget(counterGroup);
@@ -423,7 +428,10 @@ void ViewHands::closeEvent(QCloseEvent* event) {
 }
 
 void ViewHands::statusChanged(const std::string& text) {
+    // The machine conversation restates its status on every reply; only a change is shown.
     QString shown = QString::fromStdString(text);
+    if (shown == status_->text())
+        return;
     status_->setText(shown);
     status2_->setText(shown);
 }
