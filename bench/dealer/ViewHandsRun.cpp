@@ -7,6 +7,7 @@
 //   tarvo_view_hands_run --data DIR --event N [--virtual] [--pace MS] [--box-pause MS]
 //                        [--shot FILE] [--shot-board B] [--no-heartbeat]
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,6 +24,44 @@
 
 namespace {
 
+// Times every event the GUI thread dispatches from its own loop: the longest one is the
+// longest time the program's own work held the thread, whatever else the machine was doing.
+class TimedApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (depth_ > 0 || !measuring)
+            return QApplication::notify(receiver, event);
+        ++depth_;
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuBefore = threadCpu();
+        bool done = QApplication::notify(receiver, event);
+        if (!skipThisEvent) {
+            longest = std::max(longest, timer.nsecsElapsed());
+            longestCpu = std::max(longestCpu, threadCpu() - cpuBefore);
+        }
+        skipThisEvent = false;
+        --depth_;
+        return done;
+    }
+
+    static double threadCpu() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec + now.tv_nsec / 1e9;
+    }
+
+    bool measuring = false;
+    bool skipThisEvent = false;  // the measuring's own work, such as saving a screenshot
+    qint64 longest = 0;          // nanoseconds of wall time
+    double longestCpu = 0;       // seconds of the GUI thread's CPU time
+
+  private:
+    int depth_ = 0;
+};
+
 double cpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -33,7 +72,7 @@ double cpuSeconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     std::string data = ".";
     std::string shot;
     int event = 1;
@@ -94,6 +133,8 @@ int main(int argc, char** argv) {
             window.findChild<QLabel*>("N")->text() == "08") {
             window.grab().save(QString::fromStdString(shot));
             shotTaken = true;
+            app.skipThisEvent = true;
+            sinceBeat.start();
         }
     });
     QObject::connect(&window, &tarvo::ViewHands::dealingEnded, [&] {
@@ -104,6 +145,8 @@ int main(int argc, char** argv) {
         if (heartbeat)
             std::printf("Longest gap between 10 ms heartbeats: %lld ms\n",
                         static_cast<long long>(longestGap));
+        std::printf("Longest single event handled on the GUI thread: %.1f ms (%.1f ms of CPU)\n",
+                    app.longest / 1e6, app.longestCpu * 1e3);
         std::printf("Wall %.2f s, CPU %.3f s, CPU/wall %.2f %%\n", seconds, cpu,
                     100.0 * cpu / seconds);
         if (const auto* machine = window.virtualMachine())
@@ -115,6 +158,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(1000, [&] {
         cpuAtStart = cpuSeconds();
         wall.start();
+        app.measuring = true;
         if (heartbeat)
             beat.start(10);
         window.DealFromHere();

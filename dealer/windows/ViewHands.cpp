@@ -15,6 +15,7 @@
 #include "dealer/BoardText.h"
 #include "dealer/MachineCodes.h"
 #include "dealer/windows/CardTable.h"
+#include "dealer/windows/CounterDisplay.h"
 #include "dealer/windows/EventLoopDriver.h"
 #include "shell/AppContext.h"
 #include "ui/MessageBox.h"
@@ -246,10 +247,9 @@ void ViewHands::buildControls() {
     const std::array<const char*, 4> names{"N", "S", "W", "E"};
     for (std::size_t i = 0; i < 4; ++i) {
         counterGrid->addWidget(label(kSeatNames[i], counterGroup, 12), 0, static_cast<int>(i));
-        counters_[i] = label("00", counterGroup, 24, true);
+        counters_[i] = new CounterDisplay(counterGroup);
         counters_[i]->setObjectName(names[i]);
         counters_[i]->setAccessibleName(kSeatNames[i]);
-        counters_[i]->setAlignment(Qt::AlignCenter);
         counterGrid->addWidget(counters_[i], 1, static_cast<int>(i));
     }
     bottom->addWidget(counterGroup);
@@ -423,7 +423,10 @@ void ViewHands::closeEvent(QCloseEvent* event) {
 }
 
 void ViewHands::statusChanged(const std::string& text) {
+    // The machine conversation restates its status on every reply; only a change is shown.
     QString shown = QString::fromStdString(text);
+    if (shown == status_->text())
+        return;
     status_->setText(shown);
     status2_->setText(shown);
 }
@@ -433,7 +436,7 @@ void ViewHands::summaryChanged(const std::string& text) {
 }
 
 void ViewHands::counterChanged(Seat seat, int value) {
-    counters_[static_cast<std::size_t>(seat)]->setText(QString("%1").arg(value, 2, 10, QChar('0')));
+    counters_[static_cast<std::size_t>(seat)]->setValue(value);
 }
 
 void ViewHands::boardShown(int) {

@@ -26,6 +26,7 @@ namespace tarvo {
 
 class AppContext;
 class CardTable;
+class CounterDisplay;
 class EventLoopDriver;
 class Store;
 
@@ -119,7 +120,7 @@ class ViewHands : public QWidget, private OperatorPanel, private PortReports {
     QLabel* boardNumber_ = nullptr;
     QLabel* dealer_ = nullptr;
     QLabel* vul_ = nullptr;
-    std::array<QLabel*, 4> counters_{};
+    std::array<CounterDisplay*, 4> counters_{};
     std::array<QLabel*, 4> seatLabels_{};
     QPushButton* close_ = nullptr;
     QPushButton* next_ = nullptr;
