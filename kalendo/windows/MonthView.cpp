@@ -28,6 +28,9 @@ MonthView::MonthView(StyleLayout::DayNames dayNames, bool compact, bool withTitl
     for (int column = 0; column < 7; ++column) {
         auto* name = new QLabel(this);
         name->setAlignment(Qt::AlignCenter);
+        if (dayNames_ == StyleLayout::DayNames::Full) {
+            name->setContentsMargins(4, 0, 4, 0);
+        }
         names_[static_cast<std::size_t>(column)] = name;
         grid->addWidget(name, row, column);
     }

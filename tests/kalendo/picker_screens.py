@@ -28,6 +28,9 @@ def main():
         (b"5", 0, "grab:%s/kalendo-style5.png;Exit do not paste"),
         (b"8", 0, "grab:%s/kalendo-style8.png;Exit do not paste"),
         (b"9", 1, "grab:%s/kalendo-style9.png;close"),
+        (b"3", 1, "grab:%s/kalendo-style3.png;Exit do not paste"),
+        (b"4", 1, "grab:%s/kalendo-style4.png;Exit do not paste"),
+        (b"6", 1, "grab:%s/kalendo-style6.png;Exit do not paste"),
     ]
     for style, return_type, script in shots:
         os.environ["KALENDO_TEST_PRESS"] = script.replace("%s", out)
