@@ -172,8 +172,11 @@ bool RuntimeFileManager::runAction(MaintenanceAction action) {
         ui::MessageBox::show(this, error.title, error.text, ui::Message::Icon::Critical);
     };
     callbacks.finished = [this](bool cancelled) {
-        if (progress_)
-            progress_->close();
+        // close() would ask the progress window to cancel; the work is over, so just go.
+        if (progress_) {
+            progress_->hide();
+            progress_->deleteLater();
+        }
         setRunning(false);
         if (run_)
             run_->deleteLater();

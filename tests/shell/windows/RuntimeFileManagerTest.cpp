@@ -14,6 +14,7 @@
 #include "shell/windows/StartupWindows.h"
 #include "tests/support/TempFolder.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgressWindow.h"
 
 namespace tarvo {
 namespace {
@@ -107,6 +108,9 @@ TEST_F(RuntimeFileManagerTest, WithNoRowTaggedTheActionRunsOnTheHighlightedFileO
     ASSERT_TRUE(run(window, MaintenanceAction::Build));
     EXPECT_EQ(cell(window, labels, FileManagerModel::RecordsColumn), "1");
     EXPECT_EQ(cell(window, hand, FileManagerModel::RecordsColumn), "0");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.findChildren<ui::ProgressWindow*>().isEmpty())
+        << "the progress window goes when the work is done";
     EXPECT_EQ(cell(window, row(window, DataFile::Config), FileManagerModel::RecordsColumn), "?");
     EXPECT_TRUE(boxes.shown().empty());
 }
