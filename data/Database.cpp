@@ -60,6 +60,10 @@ std::int64_t Database::scalar(std::string_view sql) {
     return statement.step() ? statement.integer(0) : 0;
 }
 
+void Database::setBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(db_, milliseconds);
+}
+
 int Database::changes() {
     return sqlite3_changes(db_);
 }

@@ -262,9 +262,7 @@ std::int64_t FileMaintenance::copyRecords(DataFile file, const std::filesystem::
         db.execute("INSERT INTO main." + table + " (rowid, " + columns + ") SELECT rowid, " +
                    columns + " FROM old." + table);
     }
-    if (file == DataFile::Hand && !existingColumns(db, "old", Schema::kLostBoardsTable).empty())
-        db.execute(std::string("INSERT INTO main.") + Schema::kLostBoardsTable +
-                   " (event, number) SELECT event, number FROM old." + Schema::kLostBoardsTable);
+    FileSalvage::copyOtherTables(db, {table});
     db.execute("COMMIT");
     db.execute("DETACH DATABASE old");
     return db.scalar("SELECT count(*) FROM main." + table);
@@ -317,8 +315,7 @@ Result<FileReport> FileMaintenance::fix(DataFile file) {
                 return FileError::storage("The damaged " + label +
                                           " file cannot be kept: " + ec.message());
         }
-        SalvageOutcome outcome = salvage.write(fresh, pathOf(DataFile::Hand),
-                                               pathOf(DataFile::Category));
+        SalvageOutcome outcome = salvage.write(fresh, folder_);
         if (auto swapped = swapIn(file, fresh); !swapped)
             return swapped.error();
         report("Fixing File", 100);

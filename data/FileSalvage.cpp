@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/DayNumber.h"
 #include "data/FileNameRule.h"
+#include "data/Hand.h"
 #include "data/Schema.h"
 #include "data/StoreException.h"
 
@@ -25,6 +26,35 @@ std::string joined(const std::vector<std::string>& names) {
     for (std::size_t i = 0; i < names.size(); ++i)
         text += (i ? ", " : "") + names[i];
     return text;
+}
+
+std::vector<std::string> existingColumns(Database& db, const std::string& schema,
+                                         const std::string& table) {
+    std::vector<std::string> names;
+    auto info = db.prepare("PRAGMA " + schema + ".table_info(" + table + ")");
+    while (info->step())
+        names.push_back(info->text(1));
+    return names;
+}
+
+// The Hand record a row of the Hand table holds, by column name.
+Hand handOf(const std::vector<std::string>& columns, const std::vector<StoredValue>& row) {
+    static const std::vector<std::pair<std::string, std::string Hand::*>> kText{
+        {"ok", &Hand::ok},         {"dealer", &Hand::dealer},     {"vul", &Hand::vul},
+        {"ns", &Hand::ns},         {"nh", &Hand::nh},             {"nd", &Hand::nd},
+        {"nc", &Hand::nc},         {"ss", &Hand::ss},             {"sh", &Hand::sh},
+        {"sd", &Hand::sd},         {"sc", &Hand::sc},             {"ws", &Hand::ws},
+        {"wh", &Hand::wh},         {"wd", &Hand::wd},             {"wc", &Hand::wc},
+        {"es", &Hand::es},         {"eh", &Hand::eh},             {"ed", &Hand::ed},
+        {"ec", &Hand::ec},         {"north", &Hand::north},       {"south", &Hand::south},
+        {"west", &Hand::west},     {"east", &Hand::east},         {"altnorth", &Hand::altNorth},
+        {"altsouth", &Hand::altSouth}, {"altwest", &Hand::altWest}, {"alteast", &Hand::altEast}};
+    Hand hand;
+    for (std::size_t i = 0; i < columns.size() && i < row.size(); ++i)
+        for (const auto& [name, field] : kText)
+            if (columns[i] == name)
+                hand.*field = row[i].bytes;
+    return hand;
 }
 
 int columnOf(const std::vector<std::string>& columns, const std::string& name) {
@@ -59,6 +89,21 @@ std::map<std::int32_t, std::int32_t> boardsByEvent(const std::filesystem::path& 
     return highest;
 }
 
+// EVE:BOARDS of every event of an Events file that can be read.
+std::map<std::int32_t, std::int32_t> boardsOfEvents(const std::filesystem::path& eventsFile) {
+    std::map<std::int32_t, std::int32_t> boards;
+    try {
+        Database db(eventsFile, Database::Mode::ReadOnly);
+        auto rows = db.prepare("SELECT event, boards FROM Events WHERE event <> 0");
+        while (rows->step())
+            boards[static_cast<std::int32_t>(rows->integer(0))] =
+                static_cast<std::int32_t>(rows->integer(1));
+    } catch (const StoreException&) {
+        boards.clear();
+    }
+    return boards;
+}
+
 std::int32_t importedCategory(const std::filesystem::path& categoryFile) {
     try {
         Database db(categoryFile, Database::Mode::ReadOnly);
@@ -73,6 +118,38 @@ std::int32_t importedCategory(const std::filesystem::path& categoryFile) {
 }
 
 }  // namespace
+
+void FileSalvage::copyOtherTables(Database& db, const std::vector<std::string>& skip) {
+    std::vector<std::pair<std::string, std::string>> tables;
+    auto list = db.prepare(
+        "SELECT name, sql FROM old.sqlite_master WHERE type = 'table' AND name NOT LIKE "
+        "'sqlite_%'");
+    while (list->step())
+        if (std::find(skip.begin(), skip.end(), list->text(0)) == skip.end())
+            tables.push_back({list->text(0), list->text(1)});
+    for (const auto& [name, sql] : tables) {
+        if (existingColumns(db, "main", name).empty()) {
+            db.execute(sql);
+            auto keys = db.prepare(
+                "SELECT sql FROM old.sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND "
+                "sql IS NOT NULL");
+            keys->bind(1, name);
+            std::vector<std::string> statements;
+            while (keys->step())
+                statements.push_back(keys->text(0));
+            for (const auto& statement : statements)
+                db.execute(statement);
+        }
+        std::vector<std::string> old = existingColumns(db, "old", name);
+        std::vector<std::string> common;
+        for (const auto& column : existingColumns(db, "main", name))
+            if (std::find(old.begin(), old.end(), column) != old.end())
+                common.push_back(column);
+        if (!common.empty())
+            db.execute("INSERT INTO main." + name + " (" + joined(common) + ") SELECT " +
+                       joined(common) + " FROM old." + name);
+    }
+}
 
 bool FileSalvage::read() {
     rows_.clear();
@@ -149,6 +226,7 @@ void FileSalvage::readThroughSql() {
 void FileSalvage::readPages() {
     PageScanner scanner(source_);
     brokenCells_ = scanner.brokenCells();
+    lostPages_ = scanner.lostPages();
     for (const auto& record : scanner.tableRecords()) {
         const auto& v = record.values;
         if (file_ == DataFile::Hand && v.size() == kLostBoardsWidth && isInteger(v[0]) &&
@@ -160,7 +238,13 @@ void FileSalvage::readPages() {
         if (v.size() != sourceWidth_)
             continue;  // the schema's own records, or another table's
         knownRowids_.insert(record.rowid);
-        rows_.try_emplace(record.rowid, mapped(v));
+        Row row = mapped(v);
+        if (file_ == DataFile::Hand && !rows_.count(record.rowid) &&
+            !handOf(columns_, row).isConsistent()) {
+            ++brokenCells_;  // garbage over part of the record
+            continue;
+        }
+        rows_.try_emplace(record.rowid, std::move(row));
     }
     for (const auto& record : scanner.indexRecords()) {
         knownRowids_.insert(record.rowid);
@@ -180,8 +264,9 @@ FileSalvage::Row FileSalvage::mapped(const std::vector<StoredValue>& values) con
 }
 
 SalvageOutcome FileSalvage::write(const std::filesystem::path& target,
-                                  const std::filesystem::path& handFile,
-                                  const std::filesystem::path& categoryFile) {
+                                  const std::filesystem::path& folder) {
+    const std::filesystem::path handFile = folder / diskName(DataFile::Hand);
+    const std::filesystem::path categoryFile = folder / diskName(DataFile::Category);
     SalvageOutcome outcome;
     outcome.damaged = !healthy_;
     std::error_code ec;
@@ -240,6 +325,20 @@ SalvageOutcome FileSalvage::write(const std::filesystem::path& target,
     if (file_ == DataFile::Hand) {
         std::set<std::pair<std::int32_t, std::int32_t>> lost = markedLost_;
         lost.insert(knownBoards_.begin(), knownBoards_.end());
+        if (!healthy_) {
+            // An event keeps all of its boards or none: the rest of a partly kept one are lost.
+            std::set<std::int32_t> touched;
+            for (const auto& board : keptBoards)
+                touched.insert(board.first);
+            for (const auto& board : knownBoards_)
+                touched.insert(board.first);
+            // When whole pages are gone, an event that kept no board may have had its boards on
+            // them: it is marked too, so that it is never dealt afresh without asking.
+            for (const auto& [event, boards] : boardsOfEvents(folder / diskName(DataFile::Events)))
+                if (touched.count(event) || lostPages_ > 0)
+                    for (std::int32_t n = 1; n <= boards && n <= 999; ++n)
+                        lost.insert({event, n});
+        }
         auto mark = db.prepare(std::string("INSERT INTO ") + Schema::kLostBoardsTable +
                                " (event, number) VALUES (?1, ?2)");
         for (const auto& board : lost) {
@@ -250,6 +349,8 @@ SalvageOutcome FileSalvage::write(const std::filesystem::path& target,
             if (!markedLost_.count(board))
                 outcome.lostBoards.insert(board);
         }
+        outcome.unreadable =
+            std::max(outcome.unreadable, static_cast<std::int64_t>(outcome.lostBoards.size()));
     }
     if (file_ == DataFile::Events) {
         std::int32_t category = importedCategory(categoryFile);
@@ -278,6 +379,20 @@ SalvageOutcome FileSalvage::write(const std::filesystem::path& target,
         }
     }
     db.execute("COMMIT");
+    // Then the other tables of the file, when they can be read: all of them or none.
+    try {
+        db.attach(source_, "old");
+        std::vector<std::string> skip{table, Schema::kLostBoardsTable};
+        db.execute("BEGIN");
+        try {
+            copyOtherTables(db, skip);
+            db.execute("COMMIT");
+        } catch (const StoreException&) {
+            db.execute("ROLLBACK");
+        }
+        db.execute("DETACH DATABASE old");
+    } catch (const StoreException&) {
+    }
     return outcome;
 }
 

@@ -14,6 +14,8 @@
 
 namespace tarvo {
 
+class Database;
+
 // What a salvage found and kept.
 struct SalvageOutcome {
     bool damaged = false;         // the file did not read back whole
@@ -37,11 +39,16 @@ class FileSalvage {
 
     // Reads the source; true when it is healthy (every record read, integrity check passed).
     bool read();
-    // Writes what was read to `target` (replaced). For the Events file the boards in
-    // `handFile` whose event is missing get a recreated event in the "Imported" category of
-    // `categoryFile`. Throws StoreException when the new file cannot be written.
-    SalvageOutcome write(const std::filesystem::path& target, const std::filesystem::path& handFile,
-                         const std::filesystem::path& categoryFile);
+    // Writes what was read to `target` (replaced). The other data files of `folder` are only
+    // read: for the Hand file, an event that kept some of its boards has the rest marked
+    // lost; for the Events file, boards whose event is missing get a recreated event in the
+    // "Imported" category. Throws StoreException when the new file cannot be written.
+    SalvageOutcome write(const std::filesystem::path& target, const std::filesystem::path& folder);
+
+    // Copies the tables a file holds beside its record table (the lost-board marks, and
+    // whatever else the program keeps there), with their keys, from the file attached as
+    // "old" into the main file of `db`; tables named in `skip` are left out.
+    static void copyOtherTables(Database& db, const std::vector<std::string>& skip);
 
   private:
     using Row = std::vector<StoredValue>;  // values in the order of columns_
@@ -62,6 +69,7 @@ class FileSalvage {
     std::set<std::pair<std::int32_t, std::int32_t>> knownBoards_;  // from the Hand key
     std::set<std::pair<std::int32_t, std::int32_t>> markedLost_;   // already marked as lost
     std::int64_t brokenCells_ = 0;
+    int lostPages_ = 0;
 };
 
 }  // namespace tarvo

@@ -36,6 +36,12 @@ struct Hand {
     std::string& suit(Seat seat, Suit suit);
     const std::string& suit(Seat seat, Suit suit) const;
 
+    // The fields agree with each other: the four seats hold 52 different cards, each suit and
+    // alternating-colour field matches its seat's cards, dealer and vulnerability are ones the
+    // record may hold. A record with no deal at all (every card and suit field blank) agrees
+    // too. A repair uses this to tell a record from garbage that happens to decode as one.
+    bool isConsistent() const;
+
     friend bool operator==(const Hand&, const Hand&) = default;
 };
 

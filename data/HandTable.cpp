@@ -132,7 +132,7 @@ Status HandTable::update(const Hand& hand) {
     return status;
 }
 
-std::string lostBoardsTable() {
+static std::string lostBoardsTable() {
     return std::string(dataFileInfo(kFile).schema) + "." + Schema::kLostBoardsTable;
 }
 

@@ -7,8 +7,7 @@
 
 namespace tarvo {
 
-// The layout version a data file carries on disk; 0 when it is missing or cannot be read.
-// Opens the file for writing, so that SQLite first rolls back an interrupted write.
+// The layout version a data file carries on disk; 0 when it is missing or not a data file.
 int storedLayoutVersion(const std::filesystem::path& path);
 
 // Refuses a file of a newer layout than this program knows: copying it would drop what the

@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 100;
 constexpr unsigned char kIndexInterior = 0x02;
 constexpr unsigned char kIndexLeaf = 0x0a;
+constexpr unsigned char kTableInterior = 0x05;
 constexpr unsigned char kTableLeaf = 0x0d;
 
 std::uint32_t bigEndian(const std::string& data, std::size_t at, int bytes) {
@@ -144,7 +145,14 @@ PageScanner::PageScanner(const std::filesystem::path& file) {
         if (free.count(static_cast<std::uint32_t>(number)))
             continue;
         std::string page = data.substr((number - 1) * pageSize, pageSize);
-        scanPage(page, number == 1 ? kFileHeaderSize : 0);
+        if (!scanPage(page, number == 1 ? kFileHeaderSize : 0))
+            ++lostPages_;
+    }
+    if (data.size() >= kFileHeaderSize) {
+        // The header's own count of pages: fewer on disk means the file was cut short.
+        std::uint32_t recorded = bigEndian(data, 28, 4);
+        if (recorded > pages && recorded < pages + 1000000)
+            lostPages_ += static_cast<int>(recorded - pages);
     }
 }
 
@@ -169,18 +177,20 @@ std::set<std::uint32_t> PageScanner::freePages(const std::string& data,
     return free;
 }
 
-void PageScanner::scanPage(const std::string& page, std::size_t headerAt) {
+bool PageScanner::scanPage(const std::string& page, std::size_t headerAt) {
     if (page.size() < headerAt + 8)
-        return;
+        return false;
     auto type = static_cast<unsigned char>(page[headerAt]);
+    if (type == kTableInterior)
+        return true;
     if (type != kTableLeaf && type != kIndexLeaf && type != kIndexInterior)
-        return;
+        return false;
     std::size_t headerSize = type == kIndexInterior ? 12 : 8;
     std::uint32_t cells = bigEndian(page, headerAt + 3, 2);
     std::size_t pointers = headerAt + headerSize;
     std::size_t end = std::min<std::size_t>(usable_, page.size());
     if (pointers + 2 * static_cast<std::size_t>(cells) > end)
-        return;  // not a page at all: garbage that happened to start with a page type
+        return false;  // garbage that happened to start with a page type
     // Largest payload kept on the page itself; longer records spill to overflow pages.
     std::size_t maxLocal = type == kTableLeaf ? usable_ - 35 : (usable_ - 12) * 64 / 255 - 23;
     for (std::uint32_t i = 0; i < cells; ++i) {
@@ -214,6 +224,7 @@ void PageScanner::scanPage(const std::string& page, std::size_t headerAt) {
             indexRecords_.push_back(std::move(record));
         }
     }
+    return true;
 }
 
 }  // namespace tarvo

@@ -30,15 +30,19 @@ class PageScanner {
     const std::vector<ScannedRecord>& indexRecords() const { return indexRecords_; }
     // Cells that could not be decoded.
     int brokenCells() const { return brokenCells_; }
+    // Pages that are no longer pages of the file (zeroed, overwritten, cut off at the end).
+    int lostPages() const { return lostPages_; }
 
   private:
-    void scanPage(const std::string& page, std::size_t headerAt);
+    // False when the page is no b-tree page at all.
+    bool scanPage(const std::string& page, std::size_t headerAt);
     std::set<std::uint32_t> freePages(const std::string& data, std::uint32_t pageSize) const;
 
     std::uint32_t usable_ = 4096;
     std::vector<ScannedRecord> tableRecords_;
     std::vector<ScannedRecord> indexRecords_;
     int brokenCells_ = 0;
+    int lostPages_ = 0;
 };
 
 }  // namespace tarvo

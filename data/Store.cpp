@@ -45,8 +45,25 @@ void removeLeftovers(const std::filesystem::path& folder, DataFile file) {
     std::error_code ec;
     std::filesystem::remove(path.string() + ".new", ec);
     std::filesystem::remove(path.string() + ".new-journal", ec);
-    if (std::filesystem::file_size(path, ec) == 0)
-        std::filesystem::remove(path.string() + "-journal", ec);
+    std::filesystem::path journal = path.string() + "-journal";
+    if (!std::filesystem::exists(journal, ec))
+        return;
+    if (std::filesystem::file_size(path, ec) == 0) {
+        std::filesystem::remove(journal, ec);
+        return;
+    }
+    // A journal SQLite did not play back (a write killed before its journal was complete)
+    // is stale once nobody, in this program or another, holds a lock on the file.
+    try {
+        Database db(path);
+        db.setBusyTimeout(0);
+        db.execute("BEGIN EXCLUSIVE");
+        db.scalar("SELECT count(*) FROM sqlite_master");
+        std::filesystem::remove(journal, ec);
+        db.execute("ROLLBACK");
+    } catch (const StoreException&) {
+        // In use or damaged: the journal stays for its owner or for Fix.
+    }
 }
 
 void createMissingTable(Database& db, DataFile file) {

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "data/StoreFailure.h"
 #include "data/Transaction.h"
 
 namespace tarvo {
@@ -32,6 +33,8 @@ std::string upper(std::string s) {
 
 FileError toFileError(DataFile file, const StoreException& e) {
     const DataFileInfo& info = dataFileInfo(file);
+    if (isBusy(e))
+        return FileError::busy(std::string(info.label), "");
     if (e.isUniqueViolation())
         return FileError::duplicateKey(Schema::keyNameFor(file, e.what()));
     if (e.code() == SQLITE_CONSTRAINT_CHECK) {
