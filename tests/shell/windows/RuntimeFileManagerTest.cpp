@@ -137,12 +137,14 @@ TEST_F(RuntimeFileManagerTest, FilesHeldByAnotherWindowGetTheExclusiveAccessMess
 TEST_F(RuntimeFileManagerTest, UpgradeTagsEveryFileFreshensThemAndCloses) {
     context.upgradeRequested = true;
     std::filesystem::remove(folder / "Labels.tdb");
-    StartupWindows::runUpgrade(context);
+    const bool complete = StartupWindows::runUpgrade(context);
     context.upgradeRequested = false;
     auto store = context.store();
     ASSERT_TRUE(store.ok());
     EXPECT_EQ(store.value()->categories().count(), 10) << "records are kept";
     EXPECT_EQ(store.value()->labels().count(), 0) << "a missing file comes back empty";
+    // A file that could not be freshened is said so, and the version is not taken as done.
+    EXPECT_EQ(complete, boxes.shown().empty());
 }
 
 TEST_F(RuntimeFileManagerTest, TheBadFileOfferCanGoOnOrFixAndEnd) {
