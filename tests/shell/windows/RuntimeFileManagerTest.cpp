@@ -143,8 +143,15 @@ TEST_F(RuntimeFileManagerTest, UpgradeTagsEveryFileFreshensThemAndCloses) {
     ASSERT_TRUE(store.ok());
     EXPECT_EQ(store.value()->categories().count(), 10) << "records are kept";
     EXPECT_EQ(store.value()->labels().count(), 0) << "a missing file comes back empty";
-    // A file that could not be freshened is said so, and the version is not taken as done.
     EXPECT_EQ(complete, boxes.shown().empty());
+
+    // Files held by another program cannot be freshened: the run says so and is not complete.
+    context.closeStore();
+    auto held = Store::open(folder.path());
+    ASSERT_TRUE(held.ok());
+    context.upgradeRequested = true;
+    EXPECT_FALSE(StartupWindows::runUpgrade(context));
+    EXPECT_TRUE(boxes.saw("File Access Error"));
 }
 
 TEST_F(RuntimeFileManagerTest, TheBadFileOfferCanGoOnOrFixAndEnd) {
