@@ -83,8 +83,8 @@ void DealBoard::OpenMachinePort(DealerTime now, DealerEffects& out) {
         startMachine(now, out);
         return;
     }
-    window_.portOpen = true;
     if (settings_.serialPort >= 1 && settings_.serialPort <= 4) {
+        window_.portOpen = true;
         phase_ = Phase::OpeningPort;
         out.push_back(OpenPort{machineModeString(settings_.serialPort), true});
         return;
@@ -98,6 +98,8 @@ void DealBoard::portOpened(bool ok, DealerTime now, DealerEffects& out) {
     if (ok) {
         startMachine(now, out);
     } else {
+        // A port that did not open is not held: the next board tries again.
+        window_.portOpen = false;
         ask(Phase::PortErrorBox, box("Port Error", "Unable to Initialise Communication Port"), out);
     }
 }

@@ -20,12 +20,12 @@ DealingSettings DealingSettings::fromConfig(const Config& config,
     if (digits && std::stoi(silence) > 0) {
         settings.silenceLimit = std::chrono::seconds(std::stoi(silence));
     } else if (warning) {
-        *warning = "SilenceSeconds \"" + silence +
-                   "\" in the settings is not a number of seconds; using " +
-                   std::to_string(
-                       std::chrono::duration_cast<std::chrono::seconds>(settings.silenceLimit)
-                           .count()) +
-                   ".";
+        *warning =
+            "SilenceSeconds \"" + silence +
+            "\" in the settings is not a number of seconds; using " +
+            std::to_string(
+                std::chrono::duration_cast<std::chrono::seconds>(settings.silenceLimit).count()) +
+            ".";
     }
     return settings;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <vector>
 
 #include "ui/CardBackArt.h"
@@ -20,17 +21,25 @@ constexpr double kHeight = 96.0;
 constexpr int kFaces = 52;
 constexpr int kJack = 10;
 
+// The outline of a rank text, made once per text.
+const QPainterPath& textPath(const QString& text) {
+    static std::map<QString, QPainterPath> paths;
+    auto it = paths.find(text);
+    if (it == paths.end()) {
+        QFont font("DejaVu Sans");
+        font.setBold(true);
+        font.setPixelSize(100);
+        QPainterPath path;
+        path.addText(0, 0, font, text);
+        it = paths.emplace(text, path).first;
+    }
+    return it->second;
+}
+
 // Fills `text` into `box`: as tall as the box, squeezed sideways when it would be too wide.
 void drawFitted(QPainter& painter, const QRectF& box, const QString& text, const QColor& colour,
                 bool inverted = false) {
-    static const QFont font = [] {
-        QFont f("DejaVu Sans");
-        f.setBold(true);
-        f.setPixelSize(100);
-        return f;
-    }();
-    QPainterPath path;
-    path.addText(0, 0, font, text);
+    const QPainterPath& path = textPath(text);
     const QRectF bounds = path.boundingRect();
     if (bounds.isEmpty())
         return;
@@ -182,15 +191,15 @@ void CardPainter::drawCourt(QPainter& painter, int rankIndex, int suitIndex) {
     static const std::array<QColor, 3> panels{QColor(205, 225, 250), QColor(250, 215, 225),
                                               QColor(250, 230, 150)};
     const QColor ink = SuitSymbol::colour(suitIndex);
-    const QRectF panel(25.0, 24.0, 40.0, 57.0);
+    const QRectF panel(27.0, 24.0, 38.0, 57.0);
     painter.setPen(QPen(ink, 1.6));
     painter.setBrush(panels[static_cast<std::size_t>(rankIndex - kJack)]);
     painter.drawRect(panel);
     painter.setPen(QPen(ink, 0.8));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(panel.adjusted(2.5, 2.5, -2.5, -2.5));
-    drawFitted(painter, QRectF(30.0, 29.0, 30.0, 27.0), rankText(rankIndex), ink);
-    SuitSymbol::draw(painter, QRectF(34.0, 59.0, 22.0, 18.0), suitIndex);
+    drawFitted(painter, QRectF(31.0, 29.0, 30.0, 27.0), rankText(rankIndex), ink);
+    SuitSymbol::draw(painter, QRectF(35.0, 59.0, 22.0, 18.0), suitIndex);
 }
 
 void CardsInit() {

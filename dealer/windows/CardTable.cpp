@@ -53,16 +53,31 @@ QSize CardTable::minimumSizeHint() const {
     return kArea.size().toSize();
 }
 
+const QPixmap& CardTable::imageOf(int value, int mode, QSize size) {
+    if (size != imageSize_) {
+        images_.clear();
+        imageSize_ = size;
+    }
+    auto [it, added] = images_.try_emplace({value, mode});
+    if (added) {
+        QPixmap image(size);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter_.draw(painter, QRectF(QPointF(0, 0), QSizeF(size)), value, mode);
+        it->second = image;
+    }
+    return it->second;
+}
+
 void CardTable::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), kGreen);
-    const double s = scale();
-    const QSizeF cardSize = ui::CardPainter::naturalSize * s;
+    const QSize cardSize = (ui::CardPainter::naturalSize * scale()).toSize();
     lastDraws_.clear();
     for (const CardPlacement& card : cards_) {
-        QRectF where(toWidget(QPointF(card.x, card.y)), cardSize);
-        painter_.draw(painter, where, card.value, card.mode);
-        lastDraws_.push_back({card.value, card.mode, where});
+        const QPoint corner = toWidget(QPointF(card.x, card.y)).toPoint();
+        painter.drawPixmap(corner, imageOf(card.value, card.mode, cardSize));
+        lastDraws_.push_back({card.value, card.mode, QRectF(QRect(corner, cardSize))});
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QPixmap>
 #include <QRectF>
 #include <QWidget>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "dealer/HandLayout.h"
@@ -11,8 +14,10 @@
 namespace tarvo {
 
 // The green table of the dealing window with the four hands on it. Card positions are the
-// table's own pixels, scaled with the widget so the cards grow with the window. Every card
-// painted is recorded, so what the table shows can be checked without reading pixels.
+// table's own pixels, scaled with the widget so the cards grow with the window. Each card is
+// painted once per size into an image that later paints copy, so redrawing the table costs
+// little. Every card painted is recorded, so what the table shows can be checked without
+// reading pixels.
 class CardTable : public QWidget {
     Q_OBJECT
 
@@ -47,11 +52,14 @@ class CardTable : public QWidget {
   private:
     QPointF toWidget(QPointF tablePoint) const;
     void placeCentreWidget();
+    const QPixmap& imageOf(int value, int mode, QSize size);
 
     std::vector<CardPlacement> cards_;
     std::vector<CardDraw> lastDraws_;
     ui::CardPainter painter_;
     QWidget* centre_ = nullptr;
+    QSize imageSize_;
+    std::map<std::pair<int, int>, QPixmap> images_;
 };
 
 }  // namespace tarvo

@@ -15,6 +15,7 @@
 #include "dealer/BoardText.h"
 #include "dealer/MachineCodes.h"
 #include "dealer/windows/CardTable.h"
+#include "dealer/windows/CounterDisplay.h"
 #include "dealer/windows/EventLoopDriver.h"
 #include "shell/AppContext.h"
 #include "ui/MessageBox.h"
@@ -47,6 +48,14 @@ QLabel* label(const QString& text, QWidget* parent, int points = 0, bool bold = 
         l->setFont(font);
     }
     return l;
+}
+
+// A message line keeps its size whatever it says, so the table never moves under it.
+void fixLines(QLabel* line, int lines) {
+    line->setWordWrap(lines > 1);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    line->setFixedHeight(QFontMetrics(line->font()).lineSpacing() * lines + 4);
+    line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
@@ -138,7 +147,7 @@ void ViewHands::buildControls() {
     status_ = label({}, this, 14, true);
     status_->setObjectName("MYMESSAGE");
     status_->setAccessibleName("Status");
-    status_->setMinimumWidth(200);
+    fixLines(status_, 2);
     top->addWidget(status_, 1);
     auto* boardGroup = new QGroupBox("Board", this);
     boardGroup->setAccessibleName("Board");
@@ -148,8 +157,8 @@ void ViewHands::buildControls() {
     dealer_ = label({}, boardGroup, 14, true);
     vul_ = label({}, boardGroup, 14, true);
     for (auto [caption, value, name] :
-         {std::tuple{"Hand:", handNumber_, "HAN:NUMBER"}, std::tuple{"Dealer:", dealer_, "HAN:DEALER"},
-          std::tuple{"Vul.:", vul_, "HAN:VUL"}}) {
+         {std::tuple{"Hand:", handNumber_, "HAN:NUMBER"},
+          std::tuple{"Dealer:", dealer_, "HAN:DEALER"}, std::tuple{"Vul.:", vul_, "HAN:VUL"}}) {
         boardRow->addWidget(label(caption, boardGroup, 14));
         value->setObjectName(name);
         value->setAccessibleName(QString(caption).remove(':').remove('.'));
@@ -161,8 +170,11 @@ void ViewHands::buildControls() {
 
     // The table, with the board number large in its middle.
     table_ = new CardTable(this);
+    // Between the hands: the seats as a compass round the board number.
     auto* centre = new QWidget;
-    auto* centreColumn = new QVBoxLayout(centre);
+    auto* compass = new QGridLayout(centre);
+    compass->setContentsMargins(0, 0, 0, 0);
+    auto* numberColumn = new QVBoxLayout;
     auto* caption = label("Board Number", centre, 16, true);
     boardNumber_ = label({}, centre, 60, true);
     boardNumber_->setObjectName("HAN:NUMBER:2");
@@ -170,7 +182,14 @@ void ViewHands::buildControls() {
     for (QLabel* l : {caption, boardNumber_}) {
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet("color: white;");
-        centreColumn->addWidget(l);
+        numberColumn->addWidget(l);
+    }
+    compass->addLayout(numberColumn, 1, 1);
+    const std::array<std::pair<int, int>, 4> seatCells{{{0, 1}, {2, 1}, {1, 0}, {1, 2}}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        seatLabels_[i] = label(kSeatNames[i], centre, 18, true);
+        seatLabels_[i]->setAlignment(Qt::AlignCenter);
+        compass->addWidget(seatLabels_[i], seatCells[i].first, seatCells[i].second);
     }
     table_->setCentreWidget(centre);
     outer->addWidget(table_, 1);
@@ -198,10 +217,11 @@ void ViewHands::buildControls() {
     status2_ = label({}, this, 12, true);
     status2_->setObjectName("MYMESSAGE:2");
     status2_->setAccessibleName("Status");
-    status2_->setWordWrap(true);
+    fixLines(status2_, 2);
     summary_ = label({}, this, 12);
     summary_->setObjectName("L:OTHERMESSAGE");
     summary_->setAccessibleName("Summary");
+    fixLines(summary_, 1);
     messages->addWidget(status2_);
     messages->addWidget(summary_);
     bottom->addLayout(messages, 1);
@@ -227,10 +247,9 @@ void ViewHands::buildControls() {
     const std::array<const char*, 4> names{"N", "S", "W", "E"};
     for (std::size_t i = 0; i < 4; ++i) {
         counterGrid->addWidget(label(kSeatNames[i], counterGroup, 12), 0, static_cast<int>(i));
-        counters_[i] = label("00", counterGroup, 24, true);
+        counters_[i] = new CounterDisplay(counterGroup);
         counters_[i]->setObjectName(names[i]);
         counters_[i]->setAccessibleName(kSeatNames[i]);
-        counters_[i]->setAlignment(Qt::AlignCenter);
         counterGrid->addWidget(counters_[i], 1, static_cast<int>(i));
     }
     bottom->addWidget(counterGroup);
@@ -246,19 +265,23 @@ void ViewHands::DrawHands() {
 }
 
 void ViewHands::NextBoard() {
-    driver_->apply(session_->NextBoard());
+    if (!session_->busy())
+        driver_->apply(session_->NextBoard());
 }
 
 void ViewHands::PreviousBoard() {
-    driver_->apply(session_->PreviousBoard());
+    if (!session_->busy())
+        driver_->apply(session_->PreviousBoard());
 }
 
 void ViewHands::FirstBoard() {
-    driver_->apply(session_->FirstBoard());
+    if (!session_->busy())
+        driver_->apply(session_->FirstBoard());
 }
 
 void ViewHands::LastBoard() {
-    driver_->apply(session_->LastBoard());
+    if (!session_->busy())
+        driver_->apply(session_->LastBoard());
 }
 
 // The hands, pocket table and board texts of the board now current.
@@ -270,6 +293,12 @@ void ViewHands::showBoard() {
     boardNumber_->setText(number);
     dealer_->setText(QString::fromStdString(hand.dealer));
     vul_->setText(QString::fromStdString(hand.vul));
+    // The dealer's seat stands out in yellow.
+    for (std::size_t i = 0; i < 4; ++i) {
+        bool deals = hasBoards_ && hand.dealer == std::string(1, kSeatNames[i][0]);
+        seatLabels_[i]->setText(QString(kSeatNames[i]) + (deals ? "\n(dealer)" : ""));
+        seatLabels_[i]->setStyleSheet(deals ? "color: #ffe040;" : "color: white;");
+    }
 }
 
 void ViewHands::prepareToDeal() {
@@ -340,11 +369,14 @@ void ViewHands::failMiscountedBoard(int number) {
 }
 
 void ViewHands::settled() {
+    if (failingBoard_)
+        return;
     if (miscounted_) {
         int number = *miscounted_;
         miscounted_.reset();
+        failingBoard_ = true;
         failMiscountedBoard(number);
-        return;
+        failingBoard_ = false;
     }
     updateControls();
 }
@@ -391,7 +423,10 @@ void ViewHands::closeEvent(QCloseEvent* event) {
 }
 
 void ViewHands::statusChanged(const std::string& text) {
+    // The machine conversation restates its status on every reply; only a change is shown.
     QString shown = QString::fromStdString(text);
+    if (shown == status_->text())
+        return;
     status_->setText(shown);
     status2_->setText(shown);
 }
@@ -401,7 +436,7 @@ void ViewHands::summaryChanged(const std::string& text) {
 }
 
 void ViewHands::counterChanged(Seat seat, int value) {
-    counters_[static_cast<std::size_t>(seat)]->setText(QString("%1").arg(value, 2, 10, QChar('0')));
+    counters_[static_cast<std::size_t>(seat)]->setValue(value);
 }
 
 void ViewHands::boardShown(int) {
@@ -415,7 +450,10 @@ void ViewHands::boardEnded(int number, bool dealt) {
 
 int ViewHands::ask(const DialogRequest& dialog) {
     // Closing a box without a button counts as its default button.
-    return ui::MessageBox::show(this, messageOf(dialog));
+    int button = ui::MessageBox::show(this, messageOf(dialog));
+    if (button < 1 || button > static_cast<int>(dialog.buttons.size()))
+        button = dialog.defaultButton;
+    return button;
 }
 
 void ViewHands::errorBox(const std::string& title, const std::string& text) {

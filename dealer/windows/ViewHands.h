@@ -26,6 +26,7 @@ namespace tarvo {
 
 class AppContext;
 class CardTable;
+class CounterDisplay;
 class EventLoopDriver;
 class Store;
 
@@ -98,6 +99,7 @@ class ViewHands : public QWidget, private OperatorPanel, private PortReports {
     bool hasBoards_ = false;
     bool runStarted_ = false;
     bool wasBusy_ = false;
+    bool failingBoard_ = false;
     std::optional<int> miscounted_;
     DealingSettings settings_;
     HandLayout::Look look_;
@@ -118,7 +120,8 @@ class ViewHands : public QWidget, private OperatorPanel, private PortReports {
     QLabel* boardNumber_ = nullptr;
     QLabel* dealer_ = nullptr;
     QLabel* vul_ = nullptr;
-    std::array<QLabel*, 4> counters_{};
+    std::array<CounterDisplay*, 4> counters_{};
+    std::array<QLabel*, 4> seatLabels_{};
     QPushButton* close_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* first_ = nullptr;

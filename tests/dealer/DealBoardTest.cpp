@@ -369,8 +369,12 @@ TEST_F(DealBoardTest, PortThatWillNotOpenIsReportedThenTimesOut) {
     h.advance(3s);
     EXPECT_EQ(h.session.window().status(),
               "Machine is not responding. Check that it is on and connected.");
+    EXPECT_FALSE(h.session.window().portOpen);
+    h.takeSent();
+    h.openPortSucceeds = true;
     h.dealOne();
-    EXPECT_EQ(h.portOpens(), 1) << "a single deal does not retry the open";
+    EXPECT_EQ(h.portOpens(), 2) << "the next deal tries the open again";
+    EXPECT_EQ(h.takeSent(), startBytes());
 }
 
 TEST_F(DealBoardTest, PortSettingOutsideOneToFourCountsAsFailedOpen) {

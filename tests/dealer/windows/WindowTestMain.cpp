@@ -2,8 +2,11 @@
 
 #include <QApplication>
 
-// Widget tests need one application object for the whole program.
+// Widget tests need one application object for the whole program, also when the build lists
+// the tests without a display.
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
