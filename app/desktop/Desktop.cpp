@@ -43,7 +43,6 @@ int Desktop::runWithoutDisplay(const std::vector<std::string>&, std::ostream& ou
 int Desktop::run(int argc, char** argv, const std::vector<std::string>& arguments) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Merix Card Dealer"));
     QApplication::setStyle(QStringLiteral("Fusion"));
 
     std::unique_ptr<AppContext> context = CommandLine::contextFor(arguments);
