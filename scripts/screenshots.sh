@@ -4,17 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
-cmake --build "$build" --target tarvo_screenshots
-data=$(mktemp -d /tmp/tarvo-shots-XXXXXX)
-mkdir -p docs/screenshots
-run() {
+if [ "${2:-}" = "--inside-xvfb" ]; then
   if command -v openbox > /dev/null; then
     openbox > /dev/null 2>&1 &
     sleep 1
   fi
-  "$build/app/tarvo_screenshots" docs/screenshots "$data"
-}
-export -f run
-export build data
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c run
+  exec "$build/app/tarvo_screenshots" docs/screenshots "$3"
+fi
+cmake --build "$build" --target tarvo_screenshots
+data=$(mktemp -d /tmp/tarvo-shots-XXXXXX)
+mkdir -p docs/screenshots
+xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/screenshots.sh "$build" --inside-xvfb "$data"
 rm -rf "$data"

@@ -84,7 +84,7 @@ QPixmap Artwork::fanOfCards(const QSize& size) {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const qreal cardHeight = size.height() * 0.78;
+    const qreal cardHeight = size.height() * 0.7;
     const qreal cardWidth = cardHeight * 71.0 / 96.0;
     const struct {
         const char* rank;
@@ -92,7 +92,7 @@ QPixmap Artwork::fanOfCards(const QSize& size) {
         bool red;
     } cards[4] = {
         {"A", 0x2663, false}, {"K", 0x2666, true}, {"Q", 0x2665, true}, {"J", 0x2660, false}};
-    const QPointF pivot(size.width() / 2.0, size.height() * 0.98);
+    const QPointF pivot(size.width() / 2.0, size.height() * 0.86);
     for (int i = 0; i < 4; ++i) {
         p.save();
         p.translate(pivot);

@@ -33,29 +33,16 @@ bool Desktop::displayAvailable() {
            std::string(platform) != "wayland";
 }
 
-int Desktop::runWithoutDisplay(const std::vector<std::string>& arguments, std::ostream& out) {
+int Desktop::runWithoutDisplay(const std::vector<std::string>&, std::ostream& out) {
     out << "Tarvo: no display is available for the windows; run 'tarvo --help' for the "
            "commands."
         << std::endl;
-    std::unique_ptr<AppContext> context = CommandLine::contextFor(arguments);
-    if (!context->upgradeRequested)
-        return 0;
-    auto report = Startup(*context).run();
-    if (!report) {
-        out << report.error().text << std::endl;
-        return 1;
-    }
-    for (const auto& warning : report.value().warnings)
-        out << warning << '\n';
-    out << (report.value().upgraded ? "The data files were freshened." : "Nothing to upgrade.")
-        << std::endl;
-    return report.value().warnings.empty() ? 0 : 1;
+    return 0;
 }
 
 int Desktop::run(int argc, char** argv, const std::vector<std::string>& arguments) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Merix Card Dealer"));
     QApplication::setStyle(QStringLiteral("Fusion"));
 
     std::unique_ptr<AppContext> context = CommandLine::contextFor(arguments);
@@ -79,12 +66,20 @@ int Desktop::run(int argc, char** argv, const std::vector<std::string>& argument
     kalendo.prepare(preferences, QString::fromStdString(context->paths().dataFolder.string()));
     keys.setDatePicker(&kalendo);
 
-    // A new program version, or "/upgrade", freshens every file in the file manager first.
+    // A new program version freshens every file in the file manager first. The version is
+    // written only when every file made it; otherwise the start-up below tries again and says
+    // what failed.
     if (context->upgradeRequested || preferences.storedVersion() != Startup::kVersion) {
-        StartupWindows::runUpgrade(*context);
-        (void)preferences.setStoredVersion(Startup::kVersion);
-        context->upgradeRequested = false;
+        if (StartupWindows::runUpgrade(*context)) {
+            (void)preferences.setStoredVersion(Startup::kVersion);
+            context->upgradeRequested = false;
+        }
     }
+    // PrepareEvent asks before it deals afresh an event whose deals a repair lost.
+    context->confirmRedeal = [](const std::string& title, const std::string& text) {
+        return ui::MessageBox::show(nullptr, title, text, ui::Message::Icon::Question, "&Yes|&No",
+                                    2) == 1;
+    };
     auto report = startup.run();
     if (!report) {
         ui::MessageBox::show(nullptr, report.error().title, report.error().text,

@@ -13,7 +13,7 @@ class Desktop {
     static bool displayAvailable();
     // Runs the start-up steps and the frame until it closes; the exit code.
     static int run(int argc, char** argv, const std::vector<std::string>& arguments);
-    // Without a display: says so; "/upgrade" still freshens the data files.
+    // Without a display: says so, and points to the commands.
     static int runWithoutDisplay(const std::vector<std::string>& arguments, std::ostream& out);
 };
 

@@ -15,6 +15,7 @@
 #include "shell/AppContext.h"
 #include "shell/Preferences.h"
 #include "shell/Startup.h"
+#include "shell/windows/FileManagerModel.h"
 #include "shell/windows/MainFrame.h"
 #include "shell/windows/RuntimeFileManager.h"
 #include "shell/windows/UpdateConfig.h"
@@ -101,9 +102,8 @@ int main(int argc, char** argv) {
     ui::PlacementKeeper placements(preferences);
     ui::KeyHandler keys;
     MainFrame frame(context, desktopWindows(context), placements, keys);
-    frame.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     frame.setCalendarState(QStringLiteral("Calendar"));
-    frame.show();
+    frame.showMaximized();
     frame.activateWindow();
     bool ok = shoot(pictures, "frame");
 
@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
     bool finished = false;
     QObject::connect(manager, &RuntimeFileManager::actionFinished, [&] { finished = true; });
     manager->runAction(MaintenanceAction::Info);
-    QTest::qWaitFor([&] { return finished; }, 10000);
+    if (!QTest::qWaitFor([&] { return finished; }, 10000))
+        return 1;
     manager->untagAll();
     manager->model()->toggleTag(2);
     manager->model()->toggleTag(3);

@@ -71,6 +71,8 @@ MainFrame::MainFrame(AppContext& context, FrameWindows windows, ui::PlacementKee
 }
 
 MainFrame::~MainFrame() {
+    // The children close after the members are gone; they must not reach back.
+    disconnect(childActivated_);
     delete printer_;
 }
 
@@ -156,7 +158,7 @@ void MainFrame::buildToolBar() {
             new QAction(style()->standardIcon(b.icon), QString::fromLatin1(b.text), this);
         action->setObjectName(QString::fromLatin1(b.name));
         action->setShortcut(b.key);
-        action->setShortcutContext(Qt::ApplicationShortcut);
+        action->setProperty("hotKey", b.key);
         QString tip = QString::fromLatin1(b.tip);
         if (!b.available) {
             action->setEnabled(false);
@@ -174,7 +176,17 @@ void MainFrame::buildToolBar() {
             button->setAccessibleName(QString::fromLatin1(b.tip));
         if (b.slot == nullptr)
             bar->addSeparator();
+        toolKeys_.append(action);
     }
+    // The active child window's own Alt keys come first ("E&xport" and the frame's Alt+X):
+    // the toolbar's keys work while no child window is active.
+    childActivated_ =
+        connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+            for (const QPointer<QAction>& action : std::as_const(toolKeys_))
+                if (action)
+                    action->setShortcut(active ? QKeySequence()
+                                               : action->property("hotKey").value<QKeySequence>());
+        });
 }
 
 void MainFrame::buildStatusBar() {

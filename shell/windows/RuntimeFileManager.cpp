@@ -153,6 +153,7 @@ bool RuntimeFileManager::runAction(MaintenanceAction action) {
     progress_ = new ui::ProgressWindow(this);
     progress_->setAttribute(Qt::WA_DeleteOnClose);
     filesLeft_ = static_cast<int>(targets.size());
+    failures_ = 0;
     MaintenanceRun::Callbacks callbacks;
     callbacks.fileStarted = [this](int row, int left) {
         currentFile_ = label(model_->file(row));
@@ -169,11 +170,15 @@ bool RuntimeFileManager::runAction(MaintenanceAction action) {
                                  ui::Message::Icon::Information);
     };
     callbacks.fileFailed = [this](int, const FileError& error) {
+        ++failures_;
         ui::MessageBox::show(this, error.title, error.text, ui::Message::Icon::Critical);
     };
     callbacks.finished = [this](bool cancelled) {
-        if (progress_)
-            progress_->close();
+        // close() would ask the progress window to cancel; the work is over, so just go.
+        if (progress_) {
+            progress_->hide();
+            progress_->deleteLater();
+        }
         setRunning(false);
         if (run_)
             run_->deleteLater();

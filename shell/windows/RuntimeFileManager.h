@@ -30,6 +30,8 @@ class RuntimeFileManager : public QWidget {
     FileManagerModel* model() const { return model_; }
     QTableView* list() const { return list_; }
     bool busy() const;
+    // Files of the last run that ended in an error box.
+    int failures() const { return failures_; }
 
     // Starts `action` on the files to run; false when there are none or a run is going.
     bool runAction(MaintenanceAction action);
@@ -58,6 +60,7 @@ class RuntimeFileManager : public QWidget {
     QPointer<MaintenanceRun> run_;
     QString currentFile_;
     int filesLeft_ = 0;
+    int failures_ = 0;
     bool upgradePending_ = false;
     bool closeWhenDone_ = false;
     bool shown_ = false;

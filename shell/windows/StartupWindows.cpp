@@ -64,12 +64,18 @@ StartupWindows::Repair StartupWindows::offerRepair(AppContext& context,
     return Repair::EndProgram;
 }
 
-void StartupWindows::runUpgrade(AppContext& context) {
+bool StartupWindows::runUpgrade(AppContext& context) {
     context.closeStore();
     const bool requested = context.upgradeRequested;
     context.upgradeRequested = true;
-    runUntilClosed(new RuntimeFileManager(context));
+    auto* window = new RuntimeFileManager(context);
+    bool complete = false;
+    QObject::connect(
+        window, &RuntimeFileManager::actionFinished,
+        [&complete, window](bool cancelled) { complete = !cancelled && window->failures() == 0; });
+    runUntilClosed(window);
     context.upgradeRequested = requested;
+    return complete;
 }
 
 }  // namespace tarvo

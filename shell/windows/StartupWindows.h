@@ -18,8 +18,8 @@ class StartupWindows {
     static Repair offerRepair(AppContext& context, const std::string& badFile);
 
     // The upgrade of the data files for a new program version, or on "/upgrade": the file
-    // manager tags every file, freshens them and closes.
-    static void runUpgrade(AppContext& context);
+    // manager tags every file, freshens them and closes. True when every file was freshened.
+    static bool runUpgrade(AppContext& context);
 };
 
 }  // namespace tarvo

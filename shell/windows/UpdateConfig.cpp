@@ -116,7 +116,7 @@ UpdateConfig::UpdateConfig(AppContext& context, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
-    resize(640, 500);
+    resize(620, 460);
 
     if (!load())
         setEnabled(false);

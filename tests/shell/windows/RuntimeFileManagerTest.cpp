@@ -14,6 +14,7 @@
 #include "shell/windows/StartupWindows.h"
 #include "tests/support/TempFolder.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgressWindow.h"
 
 namespace tarvo {
 namespace {
@@ -107,6 +108,9 @@ TEST_F(RuntimeFileManagerTest, WithNoRowTaggedTheActionRunsOnTheHighlightedFileO
     ASSERT_TRUE(run(window, MaintenanceAction::Build));
     EXPECT_EQ(cell(window, labels, FileManagerModel::RecordsColumn), "1");
     EXPECT_EQ(cell(window, hand, FileManagerModel::RecordsColumn), "0");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.findChildren<ui::ProgressWindow*>().isEmpty())
+        << "the progress window goes when the work is done";
     EXPECT_EQ(cell(window, row(window, DataFile::Config), FileManagerModel::RecordsColumn), "?");
     EXPECT_TRUE(boxes.shown().empty());
 }
@@ -133,12 +137,21 @@ TEST_F(RuntimeFileManagerTest, FilesHeldByAnotherWindowGetTheExclusiveAccessMess
 TEST_F(RuntimeFileManagerTest, UpgradeTagsEveryFileFreshensThemAndCloses) {
     context.upgradeRequested = true;
     std::filesystem::remove(folder / "Labels.tdb");
-    StartupWindows::runUpgrade(context);
+    const bool complete = StartupWindows::runUpgrade(context);
     context.upgradeRequested = false;
     auto store = context.store();
     ASSERT_TRUE(store.ok());
     EXPECT_EQ(store.value()->categories().count(), 10) << "records are kept";
     EXPECT_EQ(store.value()->labels().count(), 0) << "a missing file comes back empty";
+    EXPECT_EQ(complete, boxes.shown().empty());
+
+    // Files held by another program cannot be freshened: the run says so and is not complete.
+    context.closeStore();
+    auto held = Store::open(folder.path());
+    ASSERT_TRUE(held.ok());
+    context.upgradeRequested = true;
+    EXPECT_FALSE(StartupWindows::runUpgrade(context));
+    EXPECT_TRUE(boxes.saw("File Access Error"));
 }
 
 TEST_F(RuntimeFileManagerTest, TheBadFileOfferCanGoOnOrFixAndEnd) {
