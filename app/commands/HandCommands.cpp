@@ -11,6 +11,7 @@
 #include "hands/HandStatistics.h"
 #include "shell/AppContext.h"
 #include "shell/PrepareEvent.h"
+#include "shell/TransferFolder.h"
 
 namespace tarvo {
 
@@ -53,15 +54,9 @@ DealFileFormat formatNamed(const std::string& name) {
     throw UsageError("The format must be bri or pbn, not '" + name + "'.");
 }
 
-// The settings' transfer folder (a Windows folder keeps its closing backslash), else the
-// working directory.
+// The settings' transfer folder, else the working directory.
 std::filesystem::path defaultFolder(const AppContext& context) {
-    std::string folder = context.defaultFileLocation;
-    while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/'))
-        folder.pop_back();
-    if (folder.empty())
-        return std::filesystem::current_path();
-    return folder;
+    return TransferFolder::resolved(context.defaultFileLocation, std::filesystem::current_path());
 }
 
 int exportDeals(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
