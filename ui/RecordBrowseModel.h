@@ -50,14 +50,15 @@ class RecordBrowseModel : public BrowseModel {
         if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()))
             return {};
         const Column& column = columns_.at(static_cast<std::size_t>(index.column()));
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole)
             return column.text(record(index.row()));
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(column.alignment);
         return {};
     }
 
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override {
         if (orientation != Qt::Horizontal || section < 0 ||
             section >= static_cast<int>(columns_.size()))
             return QAbstractTableModel::headerData(section, orientation, role);

@@ -65,6 +65,9 @@ BrowseCategories::BrowseCategories(AppContext& context, QWidget* parent)
                            QAbstractItemView::AnyKeyPressed);
     list_->setItemDelegate(new RowHoppingDelegate(
         [this](int delta) { editRow(list_->highlightedRow() + delta); }, list_));
+    // A new row left without a description (Esc, or another row clicked) goes away.
+    connect(list_->itemDelegate(), &QAbstractItemDelegate::closeEditor, model_,
+            &CategoryEditModel::dropBlankRow);
     connect(model_, &CategoryEditModel::refused, this,
             [this](const FileError& error) { ui::showStoreError(this, error); });
     connect(list_, &ui::BrowseTable::insertRequested, this, &BrowseCategories::insertCategory);
