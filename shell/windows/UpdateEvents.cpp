@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyle>
+#include <QHBoxLayout>
 
 #include "data/DayNumber.h"
 #include "data/Store.h"
@@ -14,6 +14,7 @@
 #include "shell/EventRules.h"
 #include "shell/windows/SelectCategory.h"
 #include "ui/Controls.h"
+#include "ui/CalendarIcon.h"
 #include "ui/DatePicker.h"
 #include "ui/MessageBox.h"
 
@@ -64,31 +65,36 @@ UpdateEvents::UpdateEvents(Store& store, Event event, ui::DatePicker* picker, QW
     categoryText_->setAccessibleName(QStringLiteral("Category description"));
     categoryText_->setMinimumWidth(category_->fontMetrics().averageCharWidth() * 24);
     date_->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
-    calendar_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    calendar_->setIcon(ui::calendarIcon());
     calendar_->setAccessibleName(QStringLiteral("Calendar"));
     calendar_->setEnabled(picker_ != nullptr && picker_->available());
     boards_->setRange(1, EventRules::kMaxBoards);
     boards_->setProperty("helpKeyword", QStringLiteral("~EVE_Boards"));
-    boards_->setMinimumWidth(boards_->fontMetrics().averageCharWidth() * 6 + 30);
 
+    category_->setFixedWidth(category_->fontMetrics().averageCharWidth() * 7 + 14);
+    date_->setFixedWidth(date_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 14);
+    boards_->setFixedWidth(boards_->fontMetrics().averageCharWidth() * 6 + 34);
+    auto row = [](std::initializer_list<QWidget*> widgets) {
+        auto* line = new QHBoxLayout;
+        for (QWidget* widget : widgets)
+            line->addWidget(widget);
+        line->addStretch(1);
+        return line;
+    };
     auto* grid = new QGridLayout;
-    grid->setColumnStretch(3, 1);
-    int row = 0;
-    grid->addWidget(ui::makeLabel(QStringLiteral("&Name:"), name_, this), row, 0);
-    grid->addWidget(name_, row++, 1, 1, 3);
-    grid->addWidget(ui::makeLabel(QStringLiteral("&Category:"), category_, this), row, 0);
-    grid->addWidget(category_, row, 1);
-    grid->addWidget(lookUp_, row, 2);
-    grid->addWidget(categoryText_, row++, 3);
-    grid->addWidget(ui::makeLabel(QStringLiteral("&Date:"), date_, this), row, 0);
-    grid->addWidget(date_, row, 1);
-    grid->addWidget(calendar_, row++, 2, Qt::AlignLeft);
-    grid->addWidget(ui::makeLabel(QStringLiteral("&Boards:"), boards_, this), row, 0);
-    grid->addWidget(boards_, row++, 1);
-    grid->addWidget(ui::makeLabel(QStringLiteral("D&escription:"), description_, this), row, 0);
-    grid->addWidget(description_, row++, 1, 1, 3);
-    grid->addWidget(ui::makeLabel(QStringLiteral("&Sponsor:"), sponsor_, this), row, 0);
-    grid->addWidget(sponsor_, row++, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(ui::makeLabel(QStringLiteral("&Name:"), name_, this), 0, 0);
+    grid->addWidget(name_, 0, 1);
+    grid->addWidget(ui::makeLabel(QStringLiteral("&Category:"), category_, this), 1, 0);
+    grid->addLayout(row({category_, lookUp_, categoryText_}), 1, 1);
+    grid->addWidget(ui::makeLabel(QStringLiteral("&Date:"), date_, this), 2, 0);
+    grid->addLayout(row({date_, calendar_}), 2, 1);
+    grid->addWidget(ui::makeLabel(QStringLiteral("&Boards:"), boards_, this), 3, 0);
+    grid->addLayout(row({boards_}), 3, 1);
+    grid->addWidget(ui::makeLabel(QStringLiteral("D&escription:"), description_, this), 4, 0);
+    grid->addWidget(description_, 4, 1);
+    grid->addWidget(ui::makeLabel(QStringLiteral("&Sponsor:"), sponsor_, this), 5, 0);
+    grid->addWidget(sponsor_, 5, 1);
     body()->addLayout(grid);
 
     connect(name_, &QLineEdit::editingFinished, this, &UpdateEvents::nameAccepted);
