@@ -2,6 +2,7 @@
 
 #include "data/ChangeNotifier.h"
 #include "data/TableSupport.h"
+#include "data/Transaction.h"
 
 namespace tarvo {
 
@@ -9,7 +10,8 @@ namespace {
 
 constexpr DataFile kFile = DataFile::Config;
 
-void bindConfig(Statement& s, const Config& c) {
+template <typename Binder>
+void bindConfig(Binder& s, const Config& c) {
     s.bind(1, c.id).bind(2, c.nsNumber).bind(3, c.travelHead1).bind(4, c.travellHead2);
     s.bind(5, int{c.cardBacks}).bind(6, c.showCards).bind(7, c.serialPort).bind(8, c.cardType);
     s.bind(9, c.repHeader).bind(10, c.repFoot1).bind(11, c.repFoot2).bind(12, c.repFoot3);
@@ -22,7 +24,8 @@ void bindConfig(Statement& s, const Config& c) {
     s.bind(27, int{c.labelFont});
 }
 
-Config readConfig(const Statement& s) {
+template <typename Reader>
+Config readConfig(const Reader& s) {
     auto i32 = [&](int column) { return static_cast<std::int32_t>(s.integer(column)); };
     auto u8 = [&](int column) { return static_cast<std::uint8_t>(s.integer(column)); };
     auto dec = [&](int column) { return Decimal(s.integer(column), 2); };
@@ -60,7 +63,7 @@ Config readConfig(const Statement& s) {
 }  // namespace
 
 std::optional<Config> ConfigTable::fetch() const {
-    return queryOne<Config>(db_, selectSql(kFile) + " WHERE id = 1", nullptr, readConfig);
+    return queryOne<Config>(db_, selectSql(kFile) + " WHERE id = 1", nullptr, readConfig<Statement>);
 }
 
 Result<Config> ConfigTable::fetchOrCreate() {
@@ -87,6 +90,35 @@ Status ConfigTable::update(const Config& config) {
     if (status)
         notifier_.notify(kFile);
     return status;
+}
+
+Result<Config> ConfigTable::update(const Config& before, const Config& after) {
+    return updateChanged<Config>(
+        db_, kFile, before, after, [&] { return fetch(); },
+        [](ValueCollector& c, const Config& x) { bindConfig(c, x); },
+        [](const ValueReader& r) { return readConfig(r); },
+        [&](const Config& merged) { return update(merged); });
+}
+
+Result<Config> ConfigTable::updateFields(const std::function<void(Config&)>& change) {
+    try {
+        Transaction transaction(db_);
+        auto current = fetchOrCreate();
+        if (!current)
+            return current.error();
+        Config config = current.value();
+        change(config);
+        config.id = current.value().id;
+        if (config != current.value()) {
+            if (auto written = update(config); !written)
+                return written.error();
+        }
+        if (auto committed = transaction.commit(); !committed)
+            return committed.error();
+        return config;
+    } catch (const StoreException& e) {
+        return toFileError(kFile, e);
+    }
 }
 
 std::int64_t ConfigTable::count() const {

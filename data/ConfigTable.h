@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "data/Config.h"
@@ -18,6 +19,15 @@ class ConfigTable {
     std::optional<Config> fetch() const;
     // The record, created blank with CON:ID 1 when it does not exist yet.
     Result<Config> fetchOrCreate();
+    // The update for a window: writes only the fields changed from `before` (the record as
+    // read) to `after`, over the record as stored now, in one transaction. A field another
+    // user changed meanwhile as well is refused ("Record Changed", FileErrorKind::Conflict).
+    // Returns the record as now stored. See EventTable::update(before, after).
+    Result<Config> update(const Config& before, const Config& after);
+    // Reads the record afresh and applies `change` to it in one transaction (created blank
+    // when missing): for code that changes a few fields without a record read earlier.
+    Result<Config> updateFields(const std::function<void(Config&)>& change);
+    // Overwrites the whole record.
     Status update(const Config& config);
     std::int64_t count() const;
 

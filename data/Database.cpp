@@ -2,9 +2,22 @@
 
 #include <sqlite3.h>
 
+#include "data/NameKey.h"
 #include "data/StoreException.h"
 
 namespace tarvo {
+
+namespace {
+// tarvo_fold(text): a name key folded to one case (see NameKey).
+void foldFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    std::string folded =
+        NameKey::folded(text ? std::string_view(text, static_cast<std::size_t>(
+                                                          sqlite3_value_bytes(arguments[0])))
+                             : std::string_view());
+    sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+}  // namespace
 
 Database::Database(const std::filesystem::path& mainFile, Mode mode) {
     int flags =
@@ -19,6 +32,8 @@ Database::Database(const std::filesystem::path& mainFile, Mode mode) {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
+    sqlite3_create_function(db_, "tarvo_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            foldFunction, nullptr, nullptr);
 }
 
 Database::~Database() {
@@ -43,6 +58,10 @@ void Database::execute(std::string_view sql) {
 std::int64_t Database::scalar(std::string_view sql) {
     Statement statement(db_, sql);
     return statement.step() ? statement.integer(0) : 0;
+}
+
+void Database::setBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(db_, milliseconds);
 }
 
 int Database::changes() {

@@ -27,6 +27,8 @@ class Database {
         return std::make_unique<Statement>(db_, sql);
     }
     std::int64_t scalar(std::string_view sql);
+    // How long a statement waits for another connection's lock (5 seconds unless told).
+    void setBusyTimeout(int milliseconds);
     // Rows changed by the last statement.
     int changes();
     sqlite3* handle() { return db_; }

@@ -1,6 +1,7 @@
 #include "data/EventTable.h"
 
 #include "data/ChangeNotifier.h"
+#include "data/NameKey.h"
 #include "data/TableSupport.h"
 #include "data/Transaction.h"
 
@@ -10,7 +11,8 @@ namespace {
 
 constexpr DataFile kFile = DataFile::Events;
 
-void bindEvent(Statement& s, const Event& e) {
+template <typename Binder>
+void bindEvent(Binder& s, const Event& e) {
     s.bind(1, e.category)
         .bind(2, e.event)
         .bind(3, e.name)
@@ -21,7 +23,8 @@ void bindEvent(Statement& s, const Event& e) {
         .bind(8, e.fileName);
 }
 
-Event readEvent(const Statement& s) {
+template <typename Reader>
+Event readEvent(const Reader& s) {
     Event e;
     e.category = static_cast<std::int32_t>(s.integer(0));
     e.event = static_cast<std::int32_t>(s.integer(1));
@@ -34,34 +37,59 @@ Event readEvent(const Statement& s) {
     return e;
 }
 
+Event normalized(Event e) {
+    e.name = NameKey::trimmed(e.name);
+    e.description = NameKey::trimmed(e.description);
+    e.sponsor = NameKey::trimmed(e.sponsor);
+    e.fileName = NameKey::trimmed(e.fileName);
+    return e;
+}
+
 }  // namespace
+
+Status EventTable::checkName(const Event& event) const {
+    for (auto [text, what] : {std::pair{&event.name, "event name"},
+                              std::pair{&event.description, "description"},
+                              std::pair{&event.sponsor, "sponsor"}}) {
+        if (auto refused = NameKey::refusal(*text, what))
+            return FileError::invalidValue(*refused);
+    }
+    if (event.name.empty())
+        return success();
+    auto clash = db_.prepare("SELECT count(*) FROM " + qualifiedTable(kFile) +
+                             " WHERE name <> '' AND tarvo_fold(name) = ?1 AND event <> ?2");
+    clash->bind(1, NameKey::folded(event.name)).bind(2, event.event);
+    if (clash->step() && clash->integer(0) > 0)
+        return FileError::duplicateKey("EVE:K_Name");
+    return success();
+}
 
 std::optional<Event> EventTable::fetch(std::int32_t number) const {
     return queryOne<Event>(
         db_, selectSql(kFile) + " WHERE event = ?1 AND event <> 0",
-        [&](Statement& s) { s.bind(1, number); }, readEvent);
+        [&](Statement& s) { s.bind(1, number); }, readEvent<Statement>);
 }
 
 std::optional<Event> EventTable::fetchByName(std::string_view name) const {
     return queryOne<Event>(
-        db_, selectSql(kFile) + " WHERE name = ?1 COLLATE NOCASE AND name <> ''",
-        [&](Statement& s) { s.bind(1, name); }, readEvent);
+        db_, selectSql(kFile) + " WHERE name <> '' AND tarvo_fold(name) = ?1 LIMIT 1",
+        [&](Statement& s) { s.bind(1, NameKey::folded(name)); }, readEvent<Statement>);
 }
 
 std::optional<Event> EventTable::last() const {
     return queryOne<Event>(db_, selectSql(kFile) + " WHERE event <> 0 ORDER BY event DESC LIMIT 1",
-                           nullptr, readEvent);
+                           nullptr, readEvent<Statement>);
 }
 
 std::vector<Event> EventTable::byName() const {
     return queryAll<Event>(
-        db_, selectSql(kFile) + " WHERE name <> '' ORDER BY name COLLATE NOCASE, rowid", nullptr,
-        readEvent);
+        db_, selectSql(kFile) + " WHERE name <> '' ORDER BY tarvo_fold(name), rowid", nullptr,
+        readEvent<Statement>);
 }
 
 std::vector<Event> EventTable::byNumber() const {
     return queryAll<Event>(db_, selectSql(kFile) + " WHERE event <> 0 ORDER BY event", nullptr,
-                           readEvent);
+                           readEvent<Statement>);
 }
 
 std::vector<Event> EventTable::byCategoryDate(std::int32_t category) const {
@@ -69,7 +97,7 @@ std::vector<Event> EventTable::byCategoryDate(std::int32_t category) const {
         db_,
         selectSql(kFile) +
             " WHERE category = ?1 AND (category <> 0 OR date <> 0) ORDER BY date, rowid",
-        [&](Statement& s) { s.bind(1, category); }, readEvent);
+        [&](Statement& s) { s.bind(1, category); }, readEvent<Statement>);
 }
 
 std::int64_t EventTable::count() const {
@@ -77,27 +105,58 @@ std::int64_t EventTable::count() const {
 }
 
 Result<Event> EventTable::insert(Event event) {
-    auto statement = db_.prepare(insertSql(kFile));
-    auto number = insertNumbered(db_, kFile, event.event, "event", [&](std::int64_t n) {
-        event.event = static_cast<std::int32_t>(n);
-        statement->reset();
-        bindEvent(*statement, event);
-        statement->execute();
-    });
-    if (!number)
-        return number.error();
+    event = normalized(std::move(event));
+    try {
+        Transaction transaction(db_);
+        if (auto checked = checkName(event); !checked)
+            return checked.error();
+        auto statement = db_.prepare(insertSql(kFile));
+        auto number = insertNumbered(db_, kFile, event.event, "event", [&](std::int64_t n) {
+            event.event = static_cast<std::int32_t>(n);
+            statement->reset();
+            bindEvent(*statement, event);
+            statement->execute();
+        });
+        if (!number)
+            return number.error();
+        if (auto committed = transaction.commit(); !committed)
+            return committed.error();
+    } catch (const StoreException& e) {
+        return toFileError(kFile, e);
+    }
     notifier_.notify(kFile);
     return event;
 }
 
-Status EventTable::update(const Event& event) {
-    auto status = updateOne(db_, kFile, "event = ?9", [&](Statement& s) {
-        bindEvent(s, event);
-        s.bind(9, event.event);
-    });
-    if (status)
-        notifier_.notify(kFile);
-    return status;
+Status EventTable::update(const Event& edited) {
+    Event event = normalized(edited);
+    try {
+        Transaction transaction(db_);
+        if (auto checked = checkName(event); !checked)
+            return checked;
+        auto status = updateOne(db_, kFile, "event = ?9", [&](Statement& s) {
+            bindEvent(s, event);
+            s.bind(9, event.event);
+        });
+        if (!status)
+            return status;
+        if (auto committed = transaction.commit(); !committed)
+            return committed;
+    } catch (const StoreException& e) {
+        return toFileError(kFile, e);
+    }
+    notifier_.notify(kFile);
+    return success();
+}
+
+Result<Event> EventTable::update(const Event& before, const Event& after) {
+    if (before.event != after.event)
+        return FileError::invalidValue("The event number of a stored event cannot be changed.");
+    return updateChanged<Event>(
+        db_, kFile, normalized(before), normalized(after), [&] { return fetch(before.event); },
+        [](ValueCollector& c, const Event& e) { bindEvent(c, e); },
+        [](const ValueReader& r) { return readEvent(r); },
+        [&](const Event& merged) { return update(merged); });
 }
 
 Status EventTable::remove(std::int32_t number) {
@@ -106,6 +165,9 @@ Status EventTable::remove(std::int32_t number) {
         auto hands =
             db_.prepare("DELETE FROM " + qualifiedTable(DataFile::Hand) + " WHERE event = ?1");
         hands->bind(1, number).execute();
+        auto marks = db_.prepare("DELETE FROM " + std::string(dataFileInfo(DataFile::Hand).schema) +
+                                 "." + Schema::kLostBoardsTable + " WHERE event = ?1");
+        marks->bind(1, number).execute();
         auto event = db_.prepare("DELETE FROM " + qualifiedTable(kFile) + " WHERE event = ?1");
         event->bind(1, number).execute();
         if (db_.changes() == 0)

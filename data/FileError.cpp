@@ -38,4 +38,26 @@ FileError FileError::storage(const std::string& text) {
     return {FileErrorKind::Storage, "Error", text};
 }
 
+FileError FileError::busy(const std::string& fileLabel, const std::string& holder) {
+    return {FileErrorKind::Busy, "File In Use",
+            "The " + fileLabel + " file is in use by " +
+                (holder.empty() ? std::string("another program") : holder) +
+                " and was not released within 5 seconds.|The file is not damaged. Wait until "
+                "that program has finished, or close it, and try again."};
+}
+
+FileError FileError::conflict(const std::string& fileLabel, const std::string& fields) {
+    return {FileErrorKind::Conflict, "Record Changed",
+            "This record of the " + fileLabel +
+                " file was changed by another user since you read it (" + fields +
+                ").|Nothing was written: read the record again and make your change once more."};
+}
+
+FileError FileError::newerLayout(const std::string& fileLabel, int stored, int known) {
+    return {FileErrorKind::NewerLayout, "Newer File Layout",
+            "The " + fileLabel + " file was written by a newer version of the program (layout " +
+                std::to_string(stored) + "; this version knows layout " + std::to_string(known) +
+                ").|It is left unchanged: use the newer version of the program."};
+}
+
 }  // namespace tarvo

@@ -11,6 +11,9 @@ enum class FileErrorKind {
     NotFound,              // "No Records"
     InvalidValue,          // a field outside its width or range
     AccessDenied,          // "File Access Error"
+    Busy,                  // another program holds the file's lock: "File In Use"
+    Conflict,              // the record was changed by another user since it was read
+    NewerLayout,           // a file written by a newer version of the program
     Storage,               // any other failure of the store
 };
 
@@ -27,6 +30,11 @@ struct FileError {
     static FileError invalidValue(const std::string& text);
     static FileError accessDenied(const std::string& errorText);
     static FileError storage(const std::string& text);
+    // `holder` as lockHolder() gives it; empty when unknown.
+    static FileError busy(const std::string& fileLabel, const std::string& holder);
+    // `fields` names the fields ("EVE:NAME, EVE:BOARDS") both users changed.
+    static FileError conflict(const std::string& fileLabel, const std::string& fields);
+    static FileError newerLayout(const std::string& fileLabel, int stored, int known);
 };
 
 }  // namespace tarvo

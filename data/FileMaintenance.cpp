@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <set>
 #include <string_view>
 #include <utility>
 
 #include "data/Database.h"
 #include "data/FileLock.h"
+#include "data/FileSalvage.h"
+#include "data/LayoutVersion.h"
+#include "data/StoreFailure.h"
 #include "data/Schema.h"
 #include "data/StoreException.h"
 
@@ -59,6 +63,37 @@ class ExclusiveUse {
     bool acquired_ = false;
 };
 
+std::string fixNote(const std::string& label, const SalvageOutcome& outcome) {
+    std::string note;
+    if (outcome.kept == 0 && (outcome.damaged || outcome.unreadable > 0)) {
+        note = "Nothing could be recovered from the " + label + " file: it now holds no records.";
+    } else if (outcome.damaged) {
+        note = "The " + label + " file was damaged: kept " + std::to_string(outcome.kept) +
+               " records, " + std::to_string(outcome.unreadable) + " could not be read.";
+    } else {
+        note = "The " + label + " file was not damaged: kept all " +
+               std::to_string(outcome.kept) + " records.";
+    }
+    if (outcome.damaged && outcome.kept == 0 && outcome.unreadable > 0)
+        note += " " + std::to_string(outcome.unreadable) + " records could not be read.";
+    if (!outcome.lostBoards.empty()) {
+        std::set<std::int32_t> events;
+        for (const auto& board : outcome.lostBoards)
+            events.insert(board.first);
+        std::string list;
+        for (std::int32_t event : events)
+            list += (list.empty() ? "" : ", ") + std::to_string(event);
+        note += "|The deals of " + std::to_string(outcome.lostBoards.size()) +
+                " boards were lost (events " + list +
+                "); those events are marked and are not dealt afresh without asking.";
+    }
+    if (!outcome.recoveredEvents.empty())
+        note += "|" + std::to_string(outcome.recoveredEvents.size()) +
+                " events were recreated for boards that had lost theirs (\"Recovered event N\", "
+                "category \"Imported\").";
+    return note;
+}
+
 // A row whose file could not be read: a one-character mark and the error text.
 FileReport errorRow(std::string text) {
     FileReport row;
@@ -105,10 +140,6 @@ bool FileMaintenance::parseAction(const std::string& text, MaintenanceAction& ac
     return false;
 }
 
-std::filesystem::path FileMaintenance::damagedCopyOf(DataFile file) const {
-    return folder_ / (diskName(file) + ".damaged");
-}
-
 Result<FileReport> FileMaintenance::run(MaintenanceAction action, DataFile file) {
     for (const auto& entry : kActionNames)
         if (entry.action == action)
@@ -122,7 +153,8 @@ Result<FileReport> FileMaintenance::info(DataFile file) {
     if (!std::filesystem::exists(path))
         return errorRow(kMissingFileText);
     try {
-        Database db(path, Database::Mode::ReadOnly);
+        // Read-write, so that an interrupted write is rolled back rather than refused.
+        Database db(path);
         row.records = std::to_string(countRecords(db, file));
         row.diskName = std::filesystem::absolute(path).string();
     } catch (const StoreException& e) {
@@ -156,9 +188,9 @@ Result<FileReport> FileMaintenance::exclusively(DataFile file,
         Database db(path);
         work(db);
         return FileReport{std::to_string(countRecords(db, file)),
-                          std::filesystem::absolute(path).string()};
+                          std::filesystem::absolute(path).string(), "", 0};
     } catch (const StoreException& e) {
-        return FileError::storage(e.what());
+        return storeFailure(folder_, file, e);
     }
 }
 
@@ -191,9 +223,12 @@ Result<FileReport> FileMaintenance::release(DataFile file) {
     std::filesystem::path path = pathOf(file);
     if (!std::filesystem::exists(path))
         return FileReport{};
+    ExclusiveUse use(path);
+    if (!use.acquired())
+        return use.error();
     try {
         // SQLite holds no records between transactions: reading the file through is enough.
-        Database db(path, Database::Mode::ReadOnly);
+        Database db(path);
         std::int64_t total = countRecords(db, file);
         auto rows = db.prepare("SELECT rowid FROM main." + Schema::tableName(file));
         std::int64_t read = 0;
@@ -203,120 +238,119 @@ Result<FileReport> FileMaintenance::release(DataFile file) {
                         static_cast<int>(read * 100 / std::max<std::int64_t>(total, 1))))
                 break;
         }
-        return FileReport{std::to_string(total), std::filesystem::absolute(path).string()};
+        return FileReport{std::to_string(total), std::filesystem::absolute(path).string(), "", 0};
     } catch (const StoreException& e) {
-        return FileError::storage(e.what());
+        return storeFailure(folder_, file, e);
     }
 }
 
 std::int64_t FileMaintenance::copyRecords(DataFile file, const std::filesystem::path& source,
-                                          const std::filesystem::path& target,
-                                          bool skipUnreadable) {
+                                          const std::filesystem::path& target) {
     removeWithJournal(target);
     Database db(target);
     db.execute(Schema::createSql(file, "main"));
     std::string table = Schema::tableName(file);
-    try {
-        db.attach(source, "old");
-    } catch (const StoreException&) {
-        if (!skipUnreadable)
-            throw;
-        return 0;
-    }
-    std::vector<std::string> current = Schema::columns(file);
+    db.attach(source, "old");
+    std::vector<std::string> old = existingColumns(db, "old", table);
     std::vector<std::string> common;
-    try {
-        std::vector<std::string> old = existingColumns(db, "old", table);
-        for (const auto& name : current)
-            if (std::find(old.begin(), old.end(), name) != old.end())
-                common.push_back(name);
-    } catch (const StoreException&) {
-        if (!skipUnreadable)
-            throw;
-    }
-    if (common.empty())
-        return 0;
-    std::string columns = joined(common);
-    std::string insert =
-        "INSERT INTO main." + table + " (" + columns + ") SELECT " + columns + " FROM old." + table;
-    if (!skipUnreadable) {
-        db.execute(insert);
-        return db.scalar("SELECT count(*) FROM main." + table);
-    }
-    // Salvage row by row, so one unreadable page loses only the records on it.
-    std::int64_t highest = 0;
-    try {
-        highest = db.scalar("SELECT max(rowid) FROM old." + table);
-    } catch (const StoreException&) {
-        return 0;
-    }
+    for (const auto& name : Schema::columns(file))
+        if (std::find(old.begin(), old.end(), name) != old.end())
+            common.push_back(name);
     db.execute("BEGIN");
-    auto copyOne = db.prepare(insert + " WHERE rowid = ?1");
-    for (std::int64_t rowid = 1; rowid <= highest; ++rowid) {
-        try {
-            copyOne->reset();
-            copyOne->bind(1, rowid).execute();
-        } catch (const StoreException&) {
-            // Unreadable or invalid record: left behind in the damaged copy.
-        }
-        if (rowid % 256 == 0)
-            report("Fixing File", static_cast<int>(rowid * 100 / highest));
+    if (!common.empty()) {
+        std::string columns = joined(common);
+        db.execute("INSERT INTO main." + table + " (rowid, " + columns + ") SELECT rowid, " +
+                   columns + " FROM old." + table);
     }
+    if (file == DataFile::Hand && !existingColumns(db, "old", Schema::kLostBoardsTable).empty())
+        db.execute(std::string("INSERT INTO main.") + Schema::kLostBoardsTable +
+                   " (event, number) SELECT event, number FROM old." + Schema::kLostBoardsTable);
     db.execute("COMMIT");
     db.execute("DETACH DATABASE old");
     return db.scalar("SELECT count(*) FROM main." + table);
 }
 
-Result<std::int64_t> FileMaintenance::swapInCopy(DataFile file, bool salvage,
-                                                 const std::string& action) {
+Status FileMaintenance::swapIn(DataFile file, const std::filesystem::path& fresh) {
     std::filesystem::path path = pathOf(file);
+    std::error_code ec;
+    std::filesystem::remove(path.string() + "-journal", ec);
+    std::filesystem::rename(fresh, path, ec);
+    if (ec) {
+        removeWithJournal(fresh);
+        return FileError::storage("The new " + std::string(dataFileInfo(file).label) +
+                                  " file cannot be put in place: " + ec.message());
+    }
+    return success();
+}
+
+std::vector<std::filesystem::path> FileMaintenance::damagedCopies(DataFile file) const {
+    std::vector<std::filesystem::path> copies;
+    for (int n = 1;; ++n) {
+        auto copy = folder_ / (diskName(file) + ".damaged." + std::to_string(n));
+        if (!std::filesystem::exists(copy))
+            break;
+        copies.push_back(copy);
+    }
+    return copies;
+}
+
+std::filesystem::path FileMaintenance::nextDamagedCopy(DataFile file) const {
+    return folder_ / (diskName(file) + ".damaged." + std::to_string(damagedCopies(file).size() + 1));
+}
+
+Result<FileReport> FileMaintenance::fix(DataFile file) {
+    std::filesystem::path path = pathOf(file);
+    const std::string label(dataFileInfo(file).label);
     ExclusiveUse use(path);
     if (!use.acquired())
         return use.error();
     std::filesystem::path fresh = path;
     fresh += ".new";
     try {
-        report(action, 0);
-        std::int64_t copied = copyRecords(file, path, fresh, salvage);
-        std::error_code ec;
-        if (salvage) {
-            std::filesystem::copy_file(path, damagedCopyOf(file),
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-            if (ec) {
-                removeWithJournal(fresh);
-                return FileError::storage("The damaged file cannot be kept: " + ec.message());
-            }
+        report("Fixing File", 0);
+        FileSalvage salvage(file, path, [&](int percent) { report("Fixing File", percent); });
+        if (!salvage.read()) {
+            // Kept before anything is written, and never over an earlier copy.
+            std::error_code ec;
+            std::filesystem::copy_file(path, nextDamagedCopy(file), ec);
+            if (ec)
+                return FileError::storage("The damaged " + label +
+                                          " file cannot be kept: " + ec.message());
         }
-        std::filesystem::rename(fresh, path, ec);
-        if (ec) {
-            removeWithJournal(fresh);
-            return FileError::storage("The new file cannot be put in place: " + ec.message());
-        }
-        std::filesystem::path journal = path;
-        journal += "-journal";
-        std::filesystem::remove(journal, ec);
-        report(action, 100);
-        return copied;
+        SalvageOutcome outcome = salvage.write(fresh, folder_);
+        if (auto swapped = swapIn(file, fresh); !swapped)
+            return swapped.error();
+        report("Fixing File", 100);
+        FileReport row{std::to_string(outcome.kept), std::filesystem::absolute(path).string(),
+                       fixNote(label, outcome), outcome.unreadable};
+        return row;
     } catch (const StoreException& e) {
         removeWithJournal(fresh);
-        return FileError::storage(e.what());
+        return storeFailure(folder_, file, e);
     }
 }
 
-Result<FileReport> FileMaintenance::fix(DataFile file) {
-    auto copied = swapInCopy(file, true, "Fixing File");
-    if (!copied)
-        return copied.error();
-    return FileReport{std::to_string(copied.value()),
-                      std::filesystem::absolute(pathOf(file)).string()};
-}
-
 Result<FileReport> FileMaintenance::freshen(DataFile file) {
-    if (!std::filesystem::exists(pathOf(file)))
+    std::filesystem::path path = pathOf(file);
+    if (!std::filesystem::exists(path))
         return create(file);
-    auto copied = swapInCopy(file, false, "Copying Records");
-    if (!copied)
-        return copied.error();
+    ExclusiveUse use(path);
+    if (!use.acquired())
+        return use.error();
+    if (auto newer = refuseNewerLayout(file, path); !newer)
+        return newer.error();
+    std::filesystem::path fresh = path;
+    fresh += ".new";
+    try {
+        report("Copying Records", 0);
+        copyRecords(file, path, fresh);
+        if (auto swapped = swapIn(file, fresh); !swapped)
+            return swapped.error();
+        report("Copying Records", 100);
+    } catch (const StoreException& e) {
+        removeWithJournal(fresh);
+        return storeFailure(folder_, file, e);
+    }
     return info(file);
 }
 

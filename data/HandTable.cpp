@@ -132,10 +132,33 @@ Status HandTable::update(const Hand& hand) {
     return status;
 }
 
+static std::string lostBoardsTable() {
+    return std::string(dataFileInfo(kFile).schema) + "." + Schema::kLostBoardsTable;
+}
+
+std::vector<std::int32_t> HandTable::lostBoards(std::int32_t event) const {
+    return queryAll<std::int32_t>(
+        db_, "SELECT DISTINCT number FROM " + lostBoardsTable() + " WHERE event = ?1 ORDER BY number",
+        [&](Statement& s) { s.bind(1, event); },
+        [](const Statement& s) { return static_cast<std::int32_t>(s.integer(0)); });
+}
+
+Status HandTable::clearLostBoards(std::int32_t event) {
+    return guarded<Done>(kFile, [&] {
+        auto statement = db_.prepare("DELETE FROM " + lostBoardsTable() + " WHERE event = ?1");
+        statement->bind(1, event).execute();
+        return Done{};
+    });
+}
+
 Status HandTable::removeOfEvent(std::int32_t event) {
     auto status = guarded<Done>(kFile, [&] {
+        Transaction transaction(db_);
         auto statement = db_.prepare("DELETE FROM " + qualifiedTable(kFile) + " WHERE event = ?1");
         statement->bind(1, event).execute();
+        auto marks = db_.prepare("DELETE FROM " + lostBoardsTable() + " WHERE event = ?1");
+        marks->bind(1, event).execute();
+        commitOrThrow(transaction);
         return Done{};
     });
     if (status)

@@ -33,7 +33,14 @@ class HandTable {
     // Inserts every board in one transaction: all of them or none.
     Status insertAll(const std::vector<Hand>& hands);
     Status update(const Hand& hand);
-    Status removeOfEvent(std::int32_t event);
+    Status removeOfEvent(std::int32_t event);  // its lost-board marks go with it
+
+    // Boards of the event whose deals a repair of the file could not read back (marked by
+    // FileMaintenance::fix), in board order. An event with lost boards must not be dealt
+    // afresh without the operator's consent.
+    std::vector<std::int32_t> lostBoards(std::int32_t event) const;
+    // Forgets the event's lost-board marks (once the operator chose to deal it afresh).
+    Status clearLostBoards(std::int32_t event);
 
   private:
     Database& db_;

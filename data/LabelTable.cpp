@@ -9,14 +9,16 @@ namespace {
 
 constexpr DataFile kFile = DataFile::Labels;
 
-void bindLayout(Statement& s, const LabelLayout& l) {
+template <typename Binder>
+void bindLayout(Binder& s, const LabelLayout& l) {
     s.bind(1, l.id).bind(2, l.labelType).bind(3, l.pageWidth.scaled());
     s.bind(4, l.pageHeight.scaled()).bind(5, l.labelWidth.scaled());
     s.bind(6, l.labelHeight.scaled()).bind(7, l.topMargin.scaled());
     s.bind(8, l.leftMargin.scaled()).bind(9, int{l.fontSize});
 }
 
-LabelLayout readLayout(const Statement& s) {
+template <typename Reader>
+LabelLayout readLayout(const Reader& s) {
     LabelLayout l;
     l.id = static_cast<std::int32_t>(s.integer(0));
     l.labelType = s.text(1);
@@ -35,12 +37,12 @@ LabelLayout readLayout(const Statement& s) {
 std::optional<LabelLayout> LabelTable::fetch(std::int32_t id) const {
     return queryOne<LabelLayout>(
         db_, selectSql(kFile) + " WHERE id = ?1 AND id <> 0", [&](Statement& s) { s.bind(1, id); },
-        readLayout);
+        readLayout<Statement>);
 }
 
 std::vector<LabelLayout> LabelTable::all() const {
     return queryAll<LabelLayout>(db_, selectSql(kFile) + " WHERE id <> 0 ORDER BY id", nullptr,
-                                 readLayout);
+                                 readLayout<Statement>);
 }
 
 std::int64_t LabelTable::count() const {
@@ -69,6 +71,16 @@ Status LabelTable::update(const LabelLayout& layout) {
     if (status)
         notifier_.notify(kFile);
     return status;
+}
+
+Result<LabelLayout> LabelTable::update(const LabelLayout& before, const LabelLayout& after) {
+    if (before.id != after.id)
+        return FileError::invalidValue("The number of a stored label layout cannot be changed.");
+    return updateChanged<LabelLayout>(
+        db_, kFile, before, after, [&] { return fetch(before.id); },
+        [](ValueCollector& c, const LabelLayout& x) { bindLayout(c, x); },
+        [](const ValueReader& r) { return readLayout(r); },
+        [&](const LabelLayout& merged) { return update(merged); });
 }
 
 Status LabelTable::remove(std::int32_t id) {

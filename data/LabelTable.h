@@ -22,6 +22,11 @@ class LabelTable {
     std::int64_t count() const;
 
     Result<LabelLayout> insert(LabelLayout layout);  // id 0: auto-numbered
+    // Writes only the fields changed from `before` to `after` over the stored record; a
+    // field another user changed meanwhile as well is refused ("Record Changed"). Returns the
+    // record as now stored. See EventTable::update(before, after).
+    Result<LabelLayout> update(const LabelLayout& before, const LabelLayout& after);
+    // Overwrites the whole record.
     Status update(const LabelLayout& layout);
     Status remove(std::int32_t id);
 

@@ -148,6 +148,9 @@ std::string Schema::createSql(DataFile file, std::string_view schema) {
         statement.insert(nameAt, "IF NOT EXISTS " + prefix);
         sql += "CREATE " + statement + ";\n";
     }
+    if (file == DataFile::Hand)
+        sql += "CREATE TABLE IF NOT EXISTS " + prefix + kLostBoardsTable +
+               " (event INTEGER NOT NULL, number INTEGER NOT NULL);\n";
     sql += "PRAGMA " + prefix +
            "user_version = " + std::to_string(dataFileInfo(file).layoutVersion) + ";\n";
     return sql;

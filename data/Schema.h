@@ -13,6 +13,10 @@ namespace tarvo {
 // fields are all blank or zero.
 class Schema {
   public:
+    // Beside the Hand table: the boards a repair could not read back (event, board number).
+    // It has no key, so that a page-by-page salvage can tell its records from the keys' ones.
+    static constexpr const char* kLostBoardsTable = "LostBoards";
+
     // Statements creating the table and its keys inside the attached `schema`.
     static std::string createSql(DataFile file, std::string_view schema);
     static std::string tableName(DataFile file);

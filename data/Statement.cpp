@@ -35,6 +35,28 @@ Statement& Statement::bind(int index, std::string_view value) {
     return *this;
 }
 
+Statement& Statement::bind(int index, const StoredValue& value) {
+    switch (value.type) {
+        case StoredValue::Type::Null:
+            sqlite3_bind_null(stmt_, index);
+            break;
+        case StoredValue::Type::Integer:
+            sqlite3_bind_int64(stmt_, index, value.integer);
+            break;
+        case StoredValue::Type::Real:
+            sqlite3_bind_double(stmt_, index, value.real);
+            break;
+        case StoredValue::Type::Text:
+            bind(index, std::string_view(value.bytes));
+            break;
+        case StoredValue::Type::Blob:
+            sqlite3_bind_blob(stmt_, index, value.bytes.data(), static_cast<int>(value.bytes.size()),
+                              SQLITE_TRANSIENT);
+            break;
+    }
+    return *this;
+}
+
 bool Statement::step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
@@ -70,6 +92,34 @@ std::string Statement::text(int column) const {
     auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
              : std::string();
+}
+
+StoredValue Statement::value(int column) const {
+    StoredValue value;
+    switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_INTEGER:
+            value.type = StoredValue::Type::Integer;
+            value.integer = integer(column);
+            break;
+        case SQLITE_FLOAT:
+            value.type = StoredValue::Type::Real;
+            value.real = real(column);
+            break;
+        case SQLITE_TEXT:
+            value.type = StoredValue::Type::Text;
+            value.bytes = text(column);
+            break;
+        case SQLITE_BLOB: {
+            value.type = StoredValue::Type::Blob;
+            auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+            if (p)
+                value.bytes.assign(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+            break;
+        }
+        default:
+            break;
+    }
+    return value;
 }
 
 }  // namespace tarvo

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/StoredValue.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -25,6 +27,7 @@ class Statement {
     }
     Statement& bind(int index, const char* value) { return bind(index, std::string_view(value)); }
     Statement& bind(int index, int value) { return bind(index, static_cast<std::int64_t>(value)); }
+    Statement& bind(int index, const StoredValue& value);
 
     // True while a row is available; throws StoreException on an error.
     bool step();
@@ -35,6 +38,8 @@ class Statement {
     std::int64_t integer(int column) const;
     double real(int column) const;
     std::string text(int column) const;
+    // The column's value with its stored type.
+    StoredValue value(int column) const;
 
   private:
     sqlite3* db_;

@@ -30,8 +30,12 @@ class Store {
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // Opens (creating missing files empty) the data files in `folder`. Files that fail the
-    // integrity check are listed by damagedFiles(); they are opened all the same.
+    // Opens (creating missing files empty) the data files in `folder`, after removing the work
+    // files of a maintenance that was killed. Each file is checked in a connection of its own;
+    // the ones that fail the check are listed by damagedFiles() and left out (the store is
+    // empty in their place). Boards whose event is missing count as damage of Events. Refuses
+    // a file of a newer layout, and a file another program holds longer than the busy wait
+    // ("File In Use", not damage).
     static Result<std::unique_ptr<Store>> open(const std::filesystem::path& folder);
 
     const std::filesystem::path& folder() const { return folder_; }

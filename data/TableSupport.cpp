@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "data/StoreFailure.h"
 #include "data/Transaction.h"
 
 namespace tarvo {
@@ -32,6 +33,8 @@ std::string upper(std::string s) {
 
 FileError toFileError(DataFile file, const StoreException& e) {
     const DataFileInfo& info = dataFileInfo(file);
+    if (isBusy(e))
+        return FileError::busy(std::string(info.label), "");
     if (e.isUniqueViolation())
         return FileError::duplicateKey(Schema::keyNameFor(file, e.what()));
     if (e.code() == SQLITE_CONSTRAINT_CHECK) {
@@ -99,6 +102,66 @@ Result<std::int64_t> insertAutoNumbered(DataFile file,
         }
     }
     return lastError;
+}
+
+StoredValue& ValueCollector::at(int index) {
+    if (values_.size() < static_cast<std::size_t>(index))
+        values_.resize(static_cast<std::size_t>(index));
+    return values_[static_cast<std::size_t>(index) - 1];
+}
+
+ValueCollector& ValueCollector::bind(int index, std::int64_t value) {
+    at(index) = {StoredValue::Type::Integer, value, 0, {}};
+    return *this;
+}
+
+ValueCollector& ValueCollector::bind(int index, double value) {
+    at(index) = {StoredValue::Type::Real, 0, value, {}};
+    return *this;
+}
+
+ValueCollector& ValueCollector::bind(int index, std::string_view value) {
+    at(index) = {StoredValue::Type::Text, 0, 0, std::string(value)};
+    return *this;
+}
+
+ValueCollector& ValueCollector::bind(int index, const StoredValue& value) {
+    at(index) = value;
+    return *this;
+}
+
+std::int64_t ValueReader::integer(int column) const {
+    const StoredValue& v = values_.at(static_cast<std::size_t>(column));
+    return v.type == StoredValue::Type::Real ? static_cast<std::int64_t>(v.real) : v.integer;
+}
+
+double ValueReader::real(int column) const {
+    const StoredValue& v = values_.at(static_cast<std::size_t>(column));
+    return v.type == StoredValue::Type::Integer ? static_cast<double>(v.integer) : v.real;
+}
+
+std::string ValueReader::text(int column) const {
+    return values_.at(static_cast<std::size_t>(column)).bytes;
+}
+
+Result<std::vector<StoredValue>> mergeChanges(DataFile file, const std::vector<StoredValue>& before,
+                                              const std::vector<StoredValue>& after,
+                                              const std::vector<StoredValue>& current) {
+    const DataFileInfo& info = dataFileInfo(file);
+    auto columns = Schema::columns(file);
+    std::vector<StoredValue> merged = current;
+    std::string clashes;
+    for (std::size_t i = 0; i < merged.size() && i < before.size() && i < after.size(); ++i) {
+        if (after[i] == before[i])
+            continue;  // not changed by this caller: keep what is stored now
+        if (current[i] != before[i] && current[i] != after[i])
+            clashes += (clashes.empty() ? "" : ", ") + upper(std::string(info.prefix)) + ":" +
+                       upper(columns[i]);
+        merged[i] = after[i];
+    }
+    if (!clashes.empty())
+        return FileError::conflict(std::string(info.label), clashes);
+    return merged;
 }
 
 Status insertRows(Database& db, DataFile file, std::size_t count,

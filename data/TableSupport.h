@@ -10,6 +10,8 @@
 #include "data/Result.h"
 #include "data/Schema.h"
 #include "data/StoreException.h"
+#include "data/StoredValue.h"
+#include "data/Transaction.h"
 
 namespace tarvo {
 
@@ -87,10 +89,88 @@ Status updateOne(Database& db, DataFile file, const std::string& where,
 // Deletes the record whose `keyColumn` equals `key`, reporting a missing one as not found.
 Status removeOne(Database& db, DataFile file, const std::string& keyColumn, std::int64_t key);
 
+// Collects what a bind function binds (positions from 1) as the record's values in column
+// order, so that two versions of a record can be compared field by field.
+class ValueCollector {
+  public:
+    ValueCollector& bind(int index, std::int64_t value);
+    ValueCollector& bind(int index, int value) { return bind(index, std::int64_t{value}); }
+    ValueCollector& bind(int index, double value);
+    ValueCollector& bind(int index, std::string_view value);
+    ValueCollector& bind(int index, const std::string& value) {
+        return bind(index, std::string_view(value));
+    }
+    ValueCollector& bind(int index, const StoredValue& value);
+    const std::vector<StoredValue>& values() const { return values_; }
+
+  private:
+    StoredValue& at(int index);
+    std::vector<StoredValue> values_;
+};
+
+// Reads record values (columns from 0) the way a Statement's row is read.
+class ValueReader {
+  public:
+    explicit ValueReader(const std::vector<StoredValue>& values) : values_(values) {}
+    std::int64_t integer(int column) const;
+    double real(int column) const;
+    std::string text(int column) const;
+
+  private:
+    const std::vector<StoredValue>& values_;
+};
+
+// Field-wise merge for an update made from a record read earlier: every field the caller
+// changed (`before` to `after`) is written over the `current` stored value; a field that
+// another user changed meanwhile to something else is a conflict, and nothing is merged.
+Result<std::vector<StoredValue>> mergeChanges(DataFile file, const std::vector<StoredValue>& before,
+                                              const std::vector<StoredValue>& after,
+                                              const std::vector<StoredValue>& current);
+
+// Update of one record from `before` (as the caller read it) to `after`, in one transaction
+// over a freshly read record: see mergeChanges. `bind` and `read` convert the record to and
+// from its values; `write` stores the merged record. Returns the record as now stored.
+template <typename Record, typename Bind, typename Read, typename Fetch, typename Write>
+Result<Record> updateChanged(Database& db, DataFile file, const Record& before,
+                             const Record& after, Fetch fetchCurrent, Bind bind, Read read,
+                             Write write);
+
 // Runs an insert with auto-numbering: `nextNumber` gives the candidate, `insert` adds the
 // record with it. A collision is retried, three tries in all.
 Result<std::int64_t> insertAutoNumbered(DataFile file,
                                         const std::function<std::int64_t()>& nextNumber,
                                         const std::function<void(std::int64_t)>& insert);
+
+template <typename Record, typename Bind, typename Read, typename Fetch, typename Write>
+Result<Record> updateChanged(Database& db, DataFile file, const Record& before,
+                             const Record& after, Fetch fetchCurrent, Bind bind, Read read,
+                             Write write) {
+    auto valuesOf = [&](const Record& record) {
+        ValueCollector collector;
+        bind(collector, record);
+        return collector.values();
+    };
+    try {
+        Transaction transaction(db);
+        std::optional<Record> current = fetchCurrent();
+        if (!current)
+            return FileError::notFound("The record is no longer in the " +
+                                       std::string(dataFileInfo(file).label) +
+                                       " file: another user deleted it.");
+        auto merged = mergeChanges(file, valuesOf(before), valuesOf(after), valuesOf(*current));
+        if (!merged)
+            return merged.error();
+        Record result = read(ValueReader(merged.value()));
+        if (result == *current)
+            return result;
+        if (Status written = write(result); !written)
+            return written.error();
+        if (auto committed = transaction.commit(); !committed)
+            return committed.error();
+        return result;
+    } catch (const StoreException& e) {
+        return toFileError(file, e);
+    }
+}
 
 }  // namespace tarvo

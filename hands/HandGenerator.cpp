@@ -1,9 +1,11 @@
 #include "hands/HandGenerator.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/Store.h"
+#include "data/TableSupport.h"
 #include "hands/BoardConditions.h"
 #include "hands/Card.h"
 #include "hands/HandForms.h"
@@ -28,10 +30,17 @@ Result<int> HandGenerator::GenerateHands(std::int32_t eventNumber) {
             " boards; an event can hold at most 999 boards, as board numbers have three digits.");
     if (event->boards <= 0)
         return 0;
+    // The count and the new deals share one write transaction, so that a second program
+    // preparing the same event waits and then finds these deals.
+    std::optional<Transaction> transaction;
+    try {
+        transaction.emplace(store_.transaction());
+    } catch (const StoreException& e) {
+        return toFileError(DataFile::Hand, e);
+    }
     if (store_.hands().countOfEvent(eventNumber) > 0)
         return FileError::invalidValue("The event \"" + event->name + "\" already has its deals.");
 
-    auto transaction = store_.transaction();
     auto stirred = StirRandom();
     if (!stirred)
         return stirred.error();
@@ -47,7 +56,7 @@ Result<int> HandGenerator::GenerateHands(std::int32_t eventNumber) {
     }
     if (auto stored = store_.hands().insertAll(boards); !stored)
         return stored.error();
-    if (auto committed = transaction.commit(); !committed)
+    if (auto committed = transaction->commit(); !committed)
         return committed.error();
     return event->boards;
 }

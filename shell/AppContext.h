@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -70,6 +71,11 @@ class AppContext {
     std::int32_t startHand = 0;
     std::int32_t endHand = 0;
     std::string travelSection;
+
+    // Asked by PrepareEvent before it deals afresh an event whose deals a repair of the Hand
+    // file lost: (title, text with "|" line breaks) -> true to deal new boards. Windows set it
+    // to a message box; unset (the command line) such an event is refused with that text.
+    std::function<bool(const std::string& title, const std::string& text)> confirmRedeal;
 
     // Command-line switches.
     bool upgradeRequested = false;  // "/upgrade"

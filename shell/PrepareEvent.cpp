@@ -1,6 +1,7 @@
 #include "shell/PrepareEvent.h"
 
 #include <string>
+#include <vector>
 
 #include "hands/ChaChaRandom.h"
 #include "hands/HandGenerator.h"
@@ -27,6 +28,23 @@ void setContextValues(AppContext& context, const Event& event, const Config& con
     context.cardKind = config.barCoded() ? kBarCoded : kStandard;
 }
 
+constexpr const char* kLostTitle = "Deals Lost";
+constexpr const char* kAskRedeal = "|Deal new boards for it now? Hand records printed earlier "
+                                   "will no longer match the boards.";
+constexpr const char* kRefusedRedeal =
+    "|It is not dealt afresh from the command line: import its deals from a deal file, or "
+    "deal it afresh from the event browser, which asks first.";
+
+std::string lostDealsText(const Event& event, const std::vector<std::int32_t>& boards) {
+    std::string list;
+    for (std::size_t i = 0; i < boards.size() && i < 10; ++i)
+        list += (i ? ", " : "") + std::to_string(boards[i]);
+    if (boards.size() > 10)
+        list += " ...";
+    return "The deals of event " + std::to_string(event.event) + " (\"" + event.name +
+           "\") could not be read back when its data file was repaired (boards " + list + ").";
+}
+
 Result<int> generate(Store& store, std::int32_t event, RandomSource* random) {
     if (random)
         return HandGenerator(store, *random).GenerateHands(event);
@@ -51,11 +69,23 @@ Result<PreparedEvent> PrepareEvent(AppContext& context, std::int32_t eventNumber
 
     prepared.handCount = store.hands().countOfEvent(eventNumber);
     if (prepared.handCount == 0) {
+        auto lost = store.hands().lostBoards(eventNumber);
+        if (!lost.empty()) {
+            std::string text = lostDealsText(prepared.event, lost);
+            if (!context.confirmRedeal || !context.confirmRedeal(kLostTitle, text + kAskRedeal))
+                return FileError{FileErrorKind::InvalidValue, kLostTitle, text + kRefusedRedeal};
+        }
+        // Counted again inside the generation's write transaction: another program may have
+        // dealt the event meanwhile, and then its deals are used.
         auto made = generate(store, eventNumber, random);
-        if (!made)
+        if (!made && store.hands().countOfEvent(eventNumber) == 0)
             return made.error();
-        prepared.generated = made.value() > 0;
-        prepared.handCount = made.value();
+        prepared.generated = made && made.value() > 0;
+        prepared.handCount = store.hands().countOfEvent(eventNumber);
+        if (prepared.generated && !lost.empty()) {
+            if (auto cleared = store.hands().clearLostBoards(eventNumber); !cleared)
+                return cleared.error();
+        }
     }
     prepared.firstBoard = store.hands().fetch(eventNumber, 1);
     return prepared;

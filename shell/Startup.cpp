@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/FileMaintenance.h"
 #include "data/IniFile.h"
+#include "data/LayoutVersion.h"
 #include "data/StoreException.h"
 #include "shell/AppContext.h"
 #include "shell/DefaultRecords.h"
@@ -13,18 +14,6 @@ namespace tarvo {
 namespace {
 
 constexpr const char* kCredit = "Deals by Tarvo: generated at random, dealt exactly as stored.";
-
-// The layout version a data file carries; 0 when it cannot be read.
-int storedLayoutVersion(const std::filesystem::path& file) {
-    if (!std::filesystem::exists(file))
-        return 0;
-    try {
-        Database db(file, Database::Mode::ReadOnly);
-        return static_cast<int>(db.scalar("PRAGMA user_version"));
-    } catch (const StoreException&) {
-        return 0;
-    }
-}
 
 }  // namespace
 
@@ -57,12 +46,14 @@ Result<StartupReport> Startup::run() {
 
     Preferences preferences(context_.paths());
     if (context_.upgradeRequested || preferences.storedVersion() != kVersion) {
+        // The version is written only once every file is upgraded, so that a failed step is
+        // tried again at the next start.
+        if (auto upgraded = upgradeFiles(report, kAllDataFiles); !upgraded)
+            return upgraded.error();
         if (auto saved = preferences.setStoredVersion(kVersion); !saved)
             report.warnings.push_back(saved.error().text);
-        if (auto upgraded = upgradeFiles(report); !upgraded)
-            return upgraded.error();
-    } else {
-        upgradeOlderLayouts(report);
+    } else if (auto upgraded = upgradeOlderLayouts(report); !upgraded) {
+        return upgraded.error();
     }
     insertDefaults(report);
     return report;
@@ -74,22 +65,28 @@ void Startup::readPreferences() {
     context_.defaultFileLocation = preferences.transferFolder();
 }
 
-Status Startup::upgradeFiles(StartupReport& report) {
+Status Startup::upgradeFiles(StartupReport& report, std::span<const DataFile> files) {
     context_.closeStore();
     FileMaintenance maintenance(context_.paths().dataFolder);
-    for (DataFile file : kAllDataFiles) {
-        auto result = maintenance.freshen(file);
-        if (!result)
-            report.warnings.push_back(result.error().text);
+    std::string failures;
+    for (DataFile file : files) {
+        if (auto result = maintenance.freshen(file); !result)
+            failures += "|" + std::string(dataFileInfo(file).label) + ": " + result.error().title +
+                        ": " + result.error().text;
     }
     report.upgraded = true;
     auto reopened = context_.store();
     if (!reopened)
         return reopened.error();
+    if (!failures.empty())
+        return FileError{FileErrorKind::Storage, "Upgrade Failed",
+                         "The data files could not all be brought to the layout of " +
+                             std::string(kVersion) +
+                             "; the upgrade is tried again at the next start." + failures};
     return success();
 }
 
-void Startup::upgradeOlderLayouts(StartupReport& report) {
+Status Startup::upgradeOlderLayouts(StartupReport& report) {
     std::vector<DataFile> older;
     for (DataFile file : kAllDataFiles) {
         int stored = storedLayoutVersion(context_.paths().dataFolder / diskName(file));
@@ -97,15 +94,8 @@ void Startup::upgradeOlderLayouts(StartupReport& report) {
             older.push_back(file);
     }
     if (older.empty())
-        return;
-    context_.closeStore();
-    FileMaintenance maintenance(context_.paths().dataFolder);
-    for (DataFile file : older) {
-        if (auto result = maintenance.freshen(file); !result)
-            report.warnings.push_back(result.error().text);
-    }
-    if (auto reopened = context_.store(); !reopened)
-        report.warnings.push_back(reopened.error().text);
+        return success();
+    return upgradeFiles(report, older);
 }
 
 void Startup::insertDefaults(StartupReport& report) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,9 @@ class Startup {
   private:
     AppContext& context_;
 
-    Status upgradeFiles(StartupReport& report);
-    void upgradeOlderLayouts(StartupReport& report);
+    // Freshens the files; a step that fails is reported as an "Upgrade Failed" error.
+    Status upgradeFiles(StartupReport& report, std::span<const DataFile> files);
+    Status upgradeOlderLayouts(StartupReport& report);
     void insertDefaults(StartupReport& report);
     void readPreferences();
 };

@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "app/commands/CommandRegistry.h"
+#include "app/commands/CommandSupport.h"
 #include "app/commands/UsageError.h"
+#include "data/StoreFailure.h"
 #include "shell/AppContext.h"
 
 namespace tarvo {
@@ -65,7 +67,7 @@ GlobalSwitches parseSwitches(const std::vector<std::string>& arguments) {
 bool CommandLine::namesNoCommand(const std::vector<std::string>& arguments) {
     try {
         GlobalSwitches switches = parseSwitches(arguments);
-        return switches.words.empty() && !switches.help;
+        return switches.words.empty() && !switches.help && !switches.upgrade;
     } catch (const UsageError&) {
         return false;
     }
@@ -85,6 +87,9 @@ int CommandLine::run(const std::vector<std::string>& arguments, std::istream& in
         printHelp(registry, out);
         return 0;
     }
+    // "/upgrade" alone runs the file maintenance unattended: every file freshened.
+    if (switches.words.empty() && switches.upgrade)
+        switches.words = {"files", "freshen"};
     std::size_t consumed = 0;
     const Command* command = registry.find(switches.words, consumed);
     if (!command) {
@@ -108,6 +113,10 @@ int CommandLine::run(const std::vector<std::string>& arguments, std::istream& in
         return 2;
     } catch (const CommandFailure& e) {
         err << e.what() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        // Nothing escapes to main: a file another program holds is said to be in use.
+        err << CommandSupport::lineBreaks(describeFailure(context.paths().dataFolder, e)) << '\n';
         return 1;
     }
 }

@@ -47,13 +47,15 @@ Store& CommandSupport::startedStore(AppContext& context) {
     return *check(context.store());
 }
 
-void CommandSupport::fail(const FileError& error) {
-    std::string text = error.title + ": " + error.text;
-    // "|" breaks a line in the operator's message texts.
+std::string CommandSupport::lineBreaks(std::string text) {
     for (char& c : text)
         if (c == '|')
             c = '\n';
-    throw CommandFailure(text);
+    return text;
+}
+
+void CommandSupport::fail(const FileError& error) {
+    throw CommandFailure(lineBreaks(error.title + ": " + error.text));
 }
 
 }  // namespace tarvo

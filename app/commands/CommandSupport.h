@@ -27,6 +27,8 @@ class CommandSupport {
                        std::size_t minimum, std::size_t maximum);
     // Runs the start-up steps and returns the open store; throws CommandFailure.
     static Store& startedStore(AppContext& context);
+    // An operator text for a terminal: "|" starts a new line.
+    static std::string lineBreaks(std::string text);
     // Throws CommandFailure with the error's operator text.
     [[noreturn]] static void fail(const FileError& error);
     template <typename T>

@@ -145,15 +145,17 @@ int maintainFiles(AppContext& context, const std::vector<std::string>& words, Co
         auto result = maintenance.run(action, file);
         if (!result) {
             io.err << std::left << std::setw(10) << label << result.error().title << ": "
-                   << result.error().text << '\n';
+                   << CommandSupport::lineBreaks(result.error().text) << '\n';
             exitCode = 1;
             continue;
         }
         io.out << std::left << std::setw(10) << label << std::right << std::setw(10)
                << result.value().records << "  " << result.value().diskName << '\n';
+        if (!result.value().note.empty())
+            io.out << CommandSupport::lineBreaks(result.value().note) << '\n';
         if (action == MaintenanceAction::Fix && badFile == label) {
             if (auto cleared = startup.clearBadFile(); !cleared)
-                io.err << cleared.error().text << '\n';
+                io.err << CommandSupport::lineBreaks(cleared.error().text) << '\n';
         }
     }
     return exitCode;

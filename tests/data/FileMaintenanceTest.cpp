@@ -84,18 +84,17 @@ TEST_F(FileMaintenanceTest, CreateRecreatesADeletedFileEmpty) {
 }
 
 TEST_F(FileMaintenanceTest, FixRecoversADamagedFileAndKeepsTheOriginal) {
-    // Overwrite the middle of the file; the header stays readable.
+    // Overwrite the end of page 2, where the table's records lie; the header stays readable.
     auto path = folder / "Events.tdb";
-    auto size = std::filesystem::file_size(path);
     {
         std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-        file.seekp(static_cast<std::streamoff>(size / 2));
+        file.seekp(2 * 4096 - 512);
         std::string garbage(512, '\x5a');
         file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
     }
     auto fixed = maintenance.fix(DataFile::Events);
     ASSERT_TRUE(fixed.ok()) << fixed.error().text;
-    EXPECT_TRUE(std::filesystem::exists(maintenance.damagedCopyOf(DataFile::Events)));
+    EXPECT_FALSE(maintenance.damagedCopies(DataFile::Events).empty());
     auto store = reopen();
     EXPECT_TRUE(store->damagedFiles().empty());
     EXPECT_EQ(std::to_string(store->events().count()), fixed.value().records);
