@@ -8,42 +8,65 @@
 namespace tarvo {
 
 namespace {
-bool endsInSeparator(const std::string& folder) {
+
+bool endsWithSeparator(const std::string& folder) {
     return !folder.empty() && (folder.back() == '/' || folder.back() == '\\');
 }
 
-std::string trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    while (!text.empty() && text.front() == ' ')
-        text.erase(text.begin());
-    return text;
+std::string trimmed(const std::string& text) {
+    auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
+
 }  // namespace
 
-const std::string& TransferFolder::current() const {
-    return context_.defaultFileLocation;
+std::string TransferFolder::withSeparator(const std::string& folder) {
+    if (folder.empty() || endsWithSeparator(folder))
+        return folder;
+    return folder + "/";
 }
 
-std::string TransferFolder::withSeparator(std::string folder) {
-    folder = trimmed(std::move(folder));
-    if (!folder.empty() && !endsInSeparator(folder))
-        folder += '/';
-    return folder;
+Result<std::string> TransferFolder::makeNewFolder(const std::string& location,
+                                                  const std::string& name) {
+    std::string folderName = trimmed(name);
+    if (folderName.empty())
+        return FileError::invalidValue("Enter the name of the new folder first.");
+    if (folderName.find_first_of("/\\") != std::string::npos || folderName == "." ||
+        folderName == "..")
+        return FileError::invalidValue("A folder name cannot hold \"/\" or \"\\\".");
+    if (folderName.size() > kNewNameWidth)
+        return FileError::invalidValue("A new folder name holds at most 8 characters.");
+    std::string base = withSeparator(location.empty() ? std::string("./") : location);
+    std::string created = withSeparator(base + folderName);
+    if (created.size() > kWidth)
+        return FileError::invalidValue(
+            "The new folder's full name would be longer than 63 characters.");
+    std::error_code ec;
+    std::filesystem::create_directories(base + folderName, ec);
+    if (ec || !std::filesystem::is_directory(base + folderName))
+        return FileError::storage("The folder " + base + folderName +
+                                  " could not be created: " + ec.message());
+    return created;
 }
 
 std::filesystem::path TransferFolder::resolved(const std::string& setting,
                                                const std::filesystem::path& fallback) {
     std::string folder = trimmed(setting);
-    while (folder.size() > 1 && endsInSeparator(folder))
+    while (folder.size() > 1 && endsWithSeparator(folder))
         folder.pop_back();
     if (folder.empty())
         return fallback;
     return folder;
 }
 
+const std::string& TransferFolder::current() const {
+    return context_.defaultFileLocation;
+}
+
 Status TransferFolder::choose(const std::string& folder) {
-    const std::string chosen = withSeparator(folder);
+    const std::string chosen = withSeparator(trimmed(folder));
     if (chosen.size() > kWidth)
         return FileError::invalidValue("The transfer folder can hold at most 63 characters:|" +
                                        chosen);
@@ -53,28 +76,14 @@ Status TransferFolder::choose(const std::string& folder) {
     return success();
 }
 
-std::string TransferFolder::subFolderProblem(const std::string& name) {
-    const std::string folder = trimmed(name);
-    if (folder.empty())
-        return "Enter the name of the new folder.";
-    if (folder.size() > kNewFolderWidth)
-        return "A new folder name has at most 8 characters.";
-    if (folder == "." || folder == ".." || folder.find_first_of("/\\:*?\"<>|") != std::string::npos)
-        return "'" + folder + "' cannot be the name of a folder.";
-    return {};
-}
-
 Status TransferFolder::createSubFolder(const std::string& name) {
-    if (auto problem = subFolderProblem(name); !problem.empty())
-        return FileError::invalidValue(problem);
-    const std::filesystem::path base = resolved(current(), context_.paths().dataFolder);
-    const std::filesystem::path folder = base / trimmed(name);
-    std::error_code error;
-    std::filesystem::create_directory(folder, error);
-    if (error)
-        return FileError::storage("The folder " + folder.string() +
-                                  " could not be created: " + error.message());
-    return choose(folder.string());
+    const std::string base = trimmed(current()).empty()
+                                 ? withSeparator(context_.paths().dataFolder.string())
+                                 : current();
+    auto made = makeNewFolder(base, name);
+    if (!made)
+        return made.error();
+    return choose(made.value());
 }
 
 }  // namespace tarvo

@@ -12,16 +12,16 @@ MessageBoxSeam* activeSeam = nullptr;
 
 QMessageBox::Icon toQt(Message::Icon icon) {
     switch (icon) {
-    case Message::Icon::Information:
-        return QMessageBox::Information;
-    case Message::Icon::Question:
-        return QMessageBox::Question;
-    case Message::Icon::Warning:
-        return QMessageBox::Warning;
-    case Message::Icon::Critical:
-        return QMessageBox::Critical;
-    case Message::Icon::None:
-        break;
+        case Message::Icon::Information:
+            return QMessageBox::Information;
+        case Message::Icon::Question:
+            return QMessageBox::Question;
+        case Message::Icon::Warning:
+            return QMessageBox::Warning;
+        case Message::Icon::Critical:
+            return QMessageBox::Critical;
+        case Message::Icon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -55,7 +55,9 @@ std::string Message::displayText() const {
     return out;
 }
 
-MessageBoxSeam::MessageBoxSeam() { activeSeam = this; }
+MessageBoxSeam::MessageBoxSeam() {
+    activeSeam = this;
+}
 MessageBoxSeam::~MessageBoxSeam() {
     if (activeSeam == this)
         activeSeam = nullptr;
@@ -93,10 +95,10 @@ int MessageBox::show(QWidget* parent, const Message& message) {
         button->setAccessibleName(withoutAmpersand(caption));
         pushButtons.push_back(button);
     }
-    const int defaultIndex = message.defaultButton >= 1 &&
-                                     message.defaultButton <= static_cast<int>(captions.size())
-                                 ? message.defaultButton - 1
-                                 : 0;
+    const int defaultIndex =
+        message.defaultButton >= 1 && message.defaultButton <= static_cast<int>(captions.size())
+            ? message.defaultButton - 1
+            : 0;
     box.setDefaultButton(pushButtons[defaultIndex]);
     box.setEscapeButton(pushButtons[defaultIndex]);
     box.exec();

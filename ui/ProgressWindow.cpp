@@ -11,7 +11,9 @@
 namespace tarvo::ui {
 
 ProgressWindow::ProgressWindow(QWidget* parent, const QString& text)
-    : QDialog(parent), text_(new QLabel(text, this)), thermometer_(new QProgressBar(this)),
+    : QDialog(parent),
+      text_(new QLabel(text, this)),
+      thermometer_(new QProgressBar(this)),
       percentText_(new QLabel(QStringLiteral("0%"), this)),
       cancelButton_(new QPushButton(QStringLiteral("&Cancel"), this)) {
     setObjectName(QStringLiteral("Progress"));
@@ -43,11 +45,17 @@ void ProgressWindow::setProgress(int percent) {
     percentText_->setText(QStringLiteral("%1%").arg(percent));
 }
 
-void ProgressWindow::setText(const QString& text) { text_->setText(text); }
+void ProgressWindow::setText(const QString& text) {
+    text_->setText(text);
+}
 
-int ProgressWindow::percent() const { return thermometer_->value(); }
+int ProgressWindow::percent() const {
+    return thermometer_->value();
+}
 
-void ProgressWindow::reject() { cancel(); }
+void ProgressWindow::reject() {
+    cancel();
+}
 
 void ProgressWindow::cancel() {
     if (cancelled_)

@@ -67,8 +67,8 @@ BENCHMARK(BM_EventModelFirstRows)->Unit(benchmark::kMillisecond);
 
 void BM_EventBrowserShown(benchmark::State& state) {
     for (auto _ : state) {
-        auto window = std::make_unique<BrowseEvents>(sample().context, EventActions{}, nullptr,
-                                                     nullptr);
+        auto window =
+            std::make_unique<BrowseEvents>(sample().context, EventActions{}, nullptr, nullptr);
         window->tabs()->setCurrentIndex(1);  // all 10,000 events
         window->show();
         QApplication::processEvents();
@@ -124,7 +124,8 @@ BENCHMARK(BM_ImportGuiStall)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace tarvo
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

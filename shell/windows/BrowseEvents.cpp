@@ -22,6 +22,7 @@
 #include "shell/windows/EventColumns.h"
 #include "shell/windows/ImportBRI.h"
 #include "shell/windows/SelectCategory.h"
+#include "shell/windows/ShellWindows.h"
 #include "shell/windows/UpdateEvents.h"
 #include "ui/BrowseTable.h"
 #include "ui/Controls.h"
@@ -355,7 +356,7 @@ std::optional<std::int32_t> BrowseEvents::prepareHighlighted() {
         ui::showStoreError(this, FileError::notFound("There is no event to work on."));
         return std::nullopt;
     }
-    auto prepared = PrepareEvent(context_, event->event);
+    auto prepared = prepareAsking(context_, event->event, this);
     if (!prepared) {
         ui::showStoreError(this, prepared.error());
         return std::nullopt;

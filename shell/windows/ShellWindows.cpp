@@ -1,6 +1,7 @@
 #include "shell/windows/ShellWindows.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "shell/AppContext.h"
 #include "shell/PrepareEvent.h"
@@ -19,6 +20,17 @@ void cannotOpen(QWidget* parent, const std::exception& e) {
     ui::MessageBox::show(parent, "File Access Error", e.what(), ui::Message::Icon::Critical);
 }
 }  // namespace
+
+Result<PreparedEvent> prepareAsking(AppContext& context, std::int32_t event, QWidget* parent) {
+    auto previous = std::exchange(
+        context.confirmRedeal, [parent](const std::string& title, const std::string& text) {
+            return ui::MessageBox::show(parent, title, text, ui::Message::Icon::Question,
+                                        "&Yes|&No", 2) == 1;
+        });
+    auto prepared = PrepareEvent(context, event);
+    context.confirmRedeal = std::move(previous);
+    return prepared;
+}
 
 QWidget* openBrowseEvents(AppContext& context, EventActions actions, ui::DatePicker* picker,
                           QWidget* parent) {
@@ -45,7 +57,7 @@ void openImport(AppContext& context, QWidget* parent) {
 }
 
 void openExport(AppContext& context, std::int32_t event, QWidget* parent) {
-    auto prepared = PrepareEvent(context, event);
+    auto prepared = prepareAsking(context, event, parent);
     if (!prepared) {
         ui::showStoreError(parent, prepared.error());
         return;

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "data/Category.h"
+#include "data/Result.h"
+#include "shell/PrepareEvent.h"
 #include "shell/windows/EventActions.h"
 
 class QWidget;
@@ -24,6 +26,10 @@ QWidget* openBrowseEvents(AppContext& context, EventActions actions, ui::DatePic
                           QWidget* parent);
 // "Event Categories" (menu "&Categories").
 QWidget* openBrowseCategories(AppContext& context, QWidget* parent);
+
+// PrepareEvent for a window: an event whose deals a repair lost is dealt afresh only when the
+// operator says yes in a message box.
+Result<PreparedEvent> prepareAsking(AppContext& context, std::int32_t event, QWidget* parent);
 
 // Modal windows, run to their end.
 void openImport(AppContext& context, QWidget* parent);

@@ -1,20 +1,20 @@
 #include "shell/windows/UpdateEvents.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QHBoxLayout>
 
 #include "data/DayNumber.h"
 #include "data/Store.h"
 #include "shell/CategoryLookup.h"
 #include "shell/EventRules.h"
 #include "shell/windows/SelectCategory.h"
-#include "ui/Controls.h"
 #include "ui/CalendarIcon.h"
+#include "ui/Controls.h"
 #include "ui/DatePicker.h"
 #include "ui/MessageBox.h"
 
@@ -72,7 +72,8 @@ UpdateEvents::UpdateEvents(Store& store, Event event, ui::DatePicker* picker, QW
     boards_->setProperty("helpKeyword", QStringLiteral("~EVE_Boards"));
 
     category_->setFixedWidth(category_->fontMetrics().averageCharWidth() * 7 + 14);
-    date_->setFixedWidth(date_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 14);
+    date_->setFixedWidth(date_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) +
+                         14);
     boards_->setFixedWidth(boards_->fontMetrics().averageCharWidth() * 6 + 34);
     auto row = [](std::initializer_list<QWidget*> widgets) {
         auto* line = new QHBoxLayout;

@@ -46,11 +46,12 @@ TEST_F(DealSafetyTest, DealsLostInARepairAreNotDealtAfreshWithoutAsking) {
     auto refused = PrepareEvent(context, lost);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().title, "Deals Lost");
-    EXPECT_EQ(refused.error().text.rfind("The deals of event 1 (\"Lost in the repair\") could not be "
-                                         "read back when its data file was repaired (boards 1, "
-                                         "2, 3",
-                                         0),
-              0u)
+    EXPECT_EQ(
+        refused.error().text.rfind("The deals of event 1 (\"Lost in the repair\") could not be "
+                                   "read back when its data file was repaired (boards 1, "
+                                   "2, 3",
+                                   0),
+        0u)
         << refused.error().text;
     EXPECT_NE(refused.error().text.find("not dealt afresh from the command line"),
               std::string::npos);

@@ -57,6 +57,9 @@ TEST_F(TransferFolderTest, BadSubFolderNamesAreRefusedWithoutTouchingTheSetting)
         EXPECT_FALSE(transfer.createSubFolder(name).ok()) << '"' << name << '"';
         EXPECT_EQ(transfer.current(), before);
     }
+    // Nor one whose full name would not fit the setting.
+    ASSERT_TRUE(transfer.choose("/" + std::string(55, 'd')).ok());
+    EXPECT_FALSE(transfer.createSubFolder("sub").ok());
     // A folder that cannot be made (its parent is a file) is reported, not taken.
     std::ofstream(folder / "plain") << "x";
     ASSERT_TRUE(transfer.choose((folder / "plain").string()).ok());

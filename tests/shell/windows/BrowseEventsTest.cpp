@@ -6,6 +6,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "data/Database.h"
+#include "data/Schema.h"
 #include "shell/Preferences.h"
 #include "shell/PrepareEvent.h"
 #include "shell/windows/BrowseEvents.h"
@@ -110,6 +112,35 @@ TEST_F(BrowseEventsTest, EventActionsNeedAHighlightedEventAndAnActionBehindThem)
     EXPECT_EQ(store().hands().countOfEvent(dealt[0]), 24);
     EXPECT_EQ(context->currentEvent, dealt[0]);
     EXPECT_EQ(context->eventName, "Club Night");
+}
+
+TEST_F(BrowseEventsTest, DealsLostInARepairAreDealtAfreshOnlyWhenTheOperatorSaysYes) {
+    const Event lost = addEvent("Lost boards", 1);
+    {
+        // What a repair that could not read the event's boards leaves behind.
+        Database hand(folder / "Hand.tdb");
+        hand.execute("INSERT INTO " + std::string(Schema::kLostBoardsTable) + " VALUES (" +
+                     std::to_string(lost.event) + ", 1)");
+    }
+    std::vector<std::int32_t> dealt;
+    EventActions actions;
+    actions.viewAndDeal = [&](QWidget*, std::int32_t event) { dealt.push_back(event); };
+    auto window = open(actions);
+    window->tabs()->setCurrentIndex(1);
+
+    boxes.answer(2);  // "No"
+    click(*window, "View & Deal");
+    EXPECT_TRUE(dealt.empty());
+    EXPECT_EQ(store().hands().countOfEvent(lost.event), 0);
+    ASSERT_EQ(boxes.shown().size(), 2u);  // the question, then why nothing happened
+    EXPECT_EQ(boxes.shown()[0].title, "Deals Lost");
+    EXPECT_EQ(boxes.shown()[0].buttons, "&Yes|&No");
+
+    boxes.answer(1);  // "Yes"
+    click(*window, "View & Deal");
+    EXPECT_EQ(dealt, std::vector<std::int32_t>{lost.event});
+    EXPECT_EQ(store().hands().countOfEvent(lost.event), 24);
+    EXPECT_FALSE(context->confirmRedeal);  // the question was the window's alone
 }
 
 TEST_F(BrowseEventsTest, AddEditAndDeleteAnEventThroughTheForm) {
