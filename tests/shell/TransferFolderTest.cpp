@@ -58,7 +58,7 @@ TEST_F(TransferFolderTest, BadSubFolderNamesAreRefusedWithoutTouchingTheSetting)
         EXPECT_EQ(transfer.current(), before);
     }
     // Nor one whose full name would not fit the setting.
-    ASSERT_TRUE(transfer.choose("/" + std::string(55, 'd')).ok());
+    ASSERT_TRUE(transfer.choose("/" + std::string(60, 'd')).ok());
     EXPECT_FALSE(transfer.createSubFolder("sub").ok());
     // A folder that cannot be made (its parent is a file) is reported, not taken.
     std::ofstream(folder / "plain") << "x";
