@@ -185,8 +185,16 @@ std::int64_t Store::recordCount(DataFile file) const {
     return countRows(*db_, file);
 }
 
-void Store::subscribe(Listener listener) {
-    notifier_->subscribe(std::move(listener));
+Store::Subscription Store::subscribe(Listener listener) {
+    return notifier_->subscribe(std::move(listener));
+}
+
+void Store::unsubscribe(Subscription subscription) {
+    notifier_->unsubscribe(subscription);
+}
+
+void Store::announce(DataFile file) {
+    notifier_->notify(file);
 }
 
 }  // namespace tarvo

@@ -55,7 +55,11 @@ class Store {
     std::int64_t recordCount(DataFile file) const;
 
     using Listener = std::function<void(DataFile)>;
-    void subscribe(Listener listener);
+    using Subscription = std::size_t;
+    Subscription subscribe(Listener listener);
+    void unsubscribe(Subscription subscription);
+    // Tells the listeners of a change made through another connection to the same files.
+    void announce(DataFile file);
 
   private:
     explicit Store(std::filesystem::path folder);

@@ -1,7 +1,9 @@
 #include "shell/TransferFolder.h"
 
-#include <filesystem>
 #include <system_error>
+
+#include "shell/AppContext.h"
+#include "shell/Preferences.h"
 
 namespace tarvo {
 
@@ -47,6 +49,41 @@ Result<std::string> TransferFolder::makeNewFolder(const std::string& location,
         return FileError::storage("The folder " + base + folderName +
                                   " could not be created: " + ec.message());
     return created;
+}
+
+std::filesystem::path TransferFolder::resolved(const std::string& setting,
+                                               const std::filesystem::path& fallback) {
+    std::string folder = trimmed(setting);
+    while (folder.size() > 1 && endsWithSeparator(folder))
+        folder.pop_back();
+    if (folder.empty())
+        return fallback;
+    return folder;
+}
+
+const std::string& TransferFolder::current() const {
+    return context_.defaultFileLocation;
+}
+
+Status TransferFolder::choose(const std::string& folder) {
+    const std::string chosen = withSeparator(trimmed(folder));
+    if (chosen.size() > kWidth)
+        return FileError::invalidValue("The transfer folder can hold at most 63 characters:|" +
+                                       chosen);
+    if (auto written = Preferences(context_.paths()).setTransferFolder(chosen); !written)
+        return written;
+    context_.defaultFileLocation = chosen;
+    return success();
+}
+
+Status TransferFolder::createSubFolder(const std::string& name) {
+    const std::string base = trimmed(current()).empty()
+                                 ? withSeparator(context_.paths().dataFolder.string())
+                                 : current();
+    auto made = makeNewFolder(base, name);
+    if (!made)
+        return made.error();
+    return choose(made.value());
 }
 
 }  // namespace tarvo

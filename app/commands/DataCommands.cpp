@@ -7,15 +7,14 @@
 #include "app/commands/UsageError.h"
 #include "data/DayNumber.h"
 #include "data/FileMaintenance.h"
-#include "data/FileNameRule.h"
 #include "shell/AppContext.h"
+#include "shell/CategoryLookup.h"
+#include "shell/EventRules.h"
 #include "shell/Startup.h"
 
 namespace tarvo {
 
 namespace {
-
-constexpr std::int64_t kMaxBoards = 999;
 
 std::string limited(const std::string& text, std::size_t width, const std::string& what) {
     if (text.size() > width)
@@ -27,8 +26,8 @@ std::string limited(const std::string& text, std::size_t width, const std::strin
 int addEvent(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
     CommandArgs args(words);
     CommandSupport::expect(args, {"category", "boards", "date", "description", "sponsor"}, 1, 1);
-    Event event;
-    event.name = limited(args.positional()[0], 50, "event name");
+    Event event = EventRules::newEvent(DayNumber::today());
+    event.name = limited(args.positional()[0], EventRules::kNameWidth, "event name");
     if (event.name.find_first_not_of(' ') == std::string::npos)
         throw UsageError("You MUST enter an Unique Event Name.");
     auto category = args.option("category");
@@ -36,22 +35,21 @@ int addEvent(AppContext& context, const std::vector<std::string>& words, Command
         throw UsageError("Required. Select a category for this event (--category ID).");
     event.category =
         static_cast<std::int32_t>(CommandSupport::number(*category, "category", 1, 32767));
-    event.boards = static_cast<std::int32_t>(CommandSupport::number(
-        args.option("boards").value_or("24"), "number of boards", 0, kMaxBoards));
+    event.boards = static_cast<std::int32_t>(
+        CommandSupport::number(args.option("boards").value_or(std::to_string(event.boards)),
+                               "number of boards", 0, EventRules::kMaxBoards));
     if (auto date = args.option("date")) {
         auto day = DayNumber::parse(*date);
         if (!day)
             throw UsageError("The date must be a real date written dd/mm/yyyy: '" + *date + "'.");
         event.date = *day;
-    } else {
-        event.date = DayNumber::today();
     }
     event.description = limited(args.option("description").value_or(""), 50, "description");
     event.sponsor = limited(args.option("sponsor").value_or(""), 50, "sponsor");
-    event.fileName = deriveFileName(event.name);
+    EventRules::nameAccepted(event);
 
     Store& store = CommandSupport::startedStore(context);
-    if (!store.categories().fetch(event.category))
+    if (!CategoryLookup(store.categories()).find(event.category))
         throw CommandFailure("Category " + std::to_string(event.category) +
                              " does not exist. Run 'tarvo category list' to see the categories.");
     Event stored = CommandSupport::check(store.events().insert(event));

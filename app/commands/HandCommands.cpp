@@ -13,6 +13,7 @@
 #include "hands/HandStatistics.h"
 #include "shell/AppContext.h"
 #include "shell/PrepareEvent.h"
+#include "shell/TransferFolder.h"
 
 namespace tarvo {
 
@@ -58,12 +59,7 @@ int importDeals(AppContext& context, const std::vector<std::string>& words, Comm
 // The settings' transfer folder (a Windows folder keeps its closing backslash), else the
 // working directory.
 std::filesystem::path defaultFolder(const AppContext& context) {
-    std::string folder = context.defaultFileLocation;
-    while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/'))
-        folder.pop_back();
-    if (folder.empty())
-        return std::filesystem::current_path();
-    return folder;
+    return TransferFolder::resolved(context.defaultFileLocation, std::filesystem::current_path());
 }
 
 int exportDeals(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {

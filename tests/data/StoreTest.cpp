@@ -208,6 +208,23 @@ TEST_F(StoreTest, ListenersHearOfEveryChange) {
     EXPECT_EQ(heard, (std::vector<DataFile>{DataFile::Events, DataFile::Hand, DataFile::Events}));
 }
 
+TEST_F(StoreTest, AListenerThatLeavesIsNoLongerToldEvenWhenItLeavesWhileBeingTold) {
+    std::vector<std::string> heard;
+    Store::Subscription second = 0;
+    Store::Subscription first = store->subscribe([&](DataFile) {
+        heard.push_back("first");
+        store->unsubscribe(second);  // leaves another one mid-notice
+    });
+    second = store->subscribe([&](DataFile) { heard.push_back("second"); });
+    store->subscribe([&](DataFile) { heard.push_back("third"); });
+    addEvent("A");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "third"}));
+    heard.clear();
+    store->unsubscribe(first);
+    store->announce(DataFile::Events);
+    EXPECT_EQ(heard, (std::vector<std::string>{"third"}));
+}
+
 TEST_F(StoreTest, AnOuterTransactionUndoesEveryFileItTouched) {
     {
         Transaction transaction = store->transaction();
