@@ -6,6 +6,8 @@ namespace tarvo::ui {
 
 // The calendar picker as the windows see it: the calendar library's KALENDO bound at start,
 // or a stand-in in tests. pick() returns "" when nothing was picked or no picker is there.
+// `caret` is the cursor position in the field, counted from 0 (the binding hands KALENDO its
+// count from 1).
 class DatePicker {
   public:
     enum class ReturnType { Text = 0, DayNumber = 1 };

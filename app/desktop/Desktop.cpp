@@ -96,7 +96,7 @@ int Desktop::run(int argc, char** argv, const std::vector<std::string>& argument
         context->closeStore();
     keys.setEnterTab(context->enterTab);
 
-    MainFrame frame(*context, desktopWindows(*context), placements, keys);
+    MainFrame frame(*context, desktopWindows(*context, &kalendo), placements, keys);
     frame.setCalendarState(calendar ? QStringLiteral("Calendar") : QStringLiteral("No calendar"));
     frame.show();
     frame.showSplash();

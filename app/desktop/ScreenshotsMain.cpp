@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     Preferences preferences(context.paths());
     ui::PlacementKeeper placements(preferences);
     ui::KeyHandler keys;
-    MainFrame frame(context, desktopWindows(context), placements, keys);
+    MainFrame frame(context, desktopWindows(context, nullptr), placements, keys);
     frame.setCalendarState(QStringLiteral("Calendar"));
     frame.showMaximized();
     frame.activateWindow();
