@@ -6,6 +6,8 @@ const std::vector<DealFileChoice>& dealFileChoices() {
     static const std::vector<DealFileChoice> choices{
         {DealFileFormat::Bri, "BRI", "*.BRI *.bri"},
         {DealFileFormat::Pbn, "PBN", "*.pbn *.PBN"},
+        {DealFileFormat::Dup, "DUP", "*.DUP *.dup"},
+        {DealFileFormat::Dge, "DGE", "*.DGE *.dge"},
     };
     return choices;
 }

@@ -49,7 +49,7 @@ ImportBRI::ImportBRI(AppContext& context, QWidget* parent)
     context_.dosFileName.clear();
 
     file_->setMinimumWidth(file_->fontMetrics().averageCharWidth() * 60);
-    file_->setToolTip(QStringLiteral("The deal file to import: BRI, or PBN when it ends in .pbn"));
+    file_->setToolTip(QStringLiteral("The deal file to import: BRI, or PBN, DUP or DGE by its extension"));
     advise_->setAccessibleName(QStringLiteral("Progress line"));
     advise_->setMinimumHeight(advise_->fontMetrics().height() * 2);
     advise_->setWordWrap(true);
