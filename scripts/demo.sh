@@ -20,6 +20,17 @@ if has prepare; then
   run import "$data/MondayPa.BRI"
   run event list
 fi
+if has analyse; then
+  run analyse 1
+  run export 1 --folder "$data" --format pbn --replace
+  run export 1 --folder "$data" --format dup
+fi
+if has "print"; then
+  run print handrecords 1 --style E --pdf "$data/handrecords-E.pdf"
+  run print travellers 1 --style A --section "North-South" --pdf "$data/travellers.pdf"
+  run print stats 1 --pdf "$data/stats.pdf"
+  run print labels 1 --pdf "$data/labels.pdf"
+fi
 if has "deal"; then
   run config set CON:AUTOFORWARD 1
   run deal 1 --port virtual --board 22 --run --pace 10 < /dev/null
