@@ -116,6 +116,17 @@ void VirtualMachine::checkDeal(Output& out) {
     }
     // Board k of the list is the k-th board dealt to the end; a stopped board comes again.
     auto index = static_cast<std::size_t>(boardsFinished_);
+    if (const int said = options_.announced ? options_.announced->load() : 0; said > 0) {
+        auto named = std::find_if(options_.expected.begin(), options_.expected.end(),
+                                  [said](const FileBoard& board) { return board.number == said; });
+        if (named == options_.expected.end()) {
+            ++mismatches_;
+            out.log.push_back("MISMATCH: " + deal + " was sent as board " +
+                              std::to_string(said) + ", which is not in the list");
+            return;
+        }
+        index = static_cast<std::size_t>(named - options_.expected.begin());
+    }
     if (index >= options_.expected.size()) {
         ++mismatches_;
         out.log.push_back("MISMATCH: " + deal + " comes after the last of the " +

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <memory>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -20,6 +22,10 @@ struct VirtualMachineOptions {
     int boxes = 0;  // after this many boards the pedal is pressed with an empty hopper; 0: never
     std::vector<MachineFault> faults;
     std::vector<FileBoard> expected;  // boards to check each received pocket table against
+    // The board the program says it sends next, set from the program's thread; while it holds a
+    // board number, a deal is checked against that board of `expected` instead of the next in
+    // order (a program may start a run anywhere, or deal one board again).
+    std::shared_ptr<std::atomic<int>> announced;
     unsigned seed = std::random_device{}();
 };
 

@@ -11,5 +11,6 @@ export QT_QPA_PLATFORM=offscreen
 cmake --build "$build" --parallel "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600

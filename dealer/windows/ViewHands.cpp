@@ -306,6 +306,7 @@ void ViewHands::prepareToDeal() {
         startVirtualMachine(VirtualMachineOptions{});
     // The pocket codes come from the board shown, rebuilt now.
     DrawHands();
+    announced_->store(board().number);
     miscounted_.reset();
 }
 
@@ -334,6 +335,7 @@ void ViewHands::startVirtualMachine(VirtualMachineOptions options) {
     machine_.reset();
     for (const Hand& hand : store_->hands().ofEvent(event_))
         options.expected.push_back({hand.number, PocketTable::fromHand(hand, false)});
+    options.announced = announced_;
     try {
         machine_ = std::make_unique<VirtualMachineThread>(std::move(options));
     } catch (const std::runtime_error& e) {
@@ -439,7 +441,8 @@ void ViewHands::counterChanged(Seat seat, int value) {
     counters_[static_cast<std::size_t>(seat)]->setValue(value);
 }
 
-void ViewHands::boardShown(int) {
+void ViewHands::boardShown(int number) {
+    announced_->store(number);
     showBoard();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <QWidget>
 
 #include <array>
@@ -110,6 +112,8 @@ class ViewHands : public QWidget, private OperatorPanel, private PortReports {
     SystemPortDirectory directory_;
     std::unique_ptr<SerialLayer> serial_;
     std::unique_ptr<VirtualMachineThread> machine_;
+    // The board this window sends next, told to its own virtual machine.
+    std::shared_ptr<std::atomic<int>> announced_ = std::make_shared<std::atomic<int>>(0);
     EventLoopDriver* driver_ = nullptr;
 
     CardTable* table_ = nullptr;

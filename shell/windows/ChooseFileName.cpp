@@ -168,23 +168,20 @@ void ChooseFileName::renameExportFile() {
 
 void ChooseFileName::exportNow() {
     const std::filesystem::path target = destination();
-    const ExportRecord record(context_.paths());
-    if (record.replacesOtherFile(event_, target) &&
-        ui::MessageBox::show(this, "Replace File",
-                             target.string() + "|is already there and was not exported for "
-                                               "this event. Replace it?",
-                             ui::Message::Icon::Question, "&Yes|&No", 2) != 1)
+    HandExporter exporter(*store_);
+    // Another event's file, or one changed since, is replaced only when the operator says so.
+    const auto conflict = exporter.conflict(event_, target);
+    if (conflict && ui::MessageBox::show(this, "Replace File", *conflict + "|Replace it?",
+                                         ui::Message::Icon::Question, "&Yes|&No", 2) != 1)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto written =
-        HandExporter(*store_).exportEvent(event_, target.parent_path(), typed_, format());
+    auto written = exporter.exportEvent(event_, target.parent_path(), typed_, format(),
+                                        conflict.has_value());
     QApplication::restoreOverrideCursor();
     if (!written) {
         ui::showStoreError(this, written.error());
         return;
     }
-    if (auto remembered = record.remember(event_, written.value().destination); !remembered)
-        ui::showStoreError(this, remembered.error());
     ui::MessageBox::show(this, written.value().title, written.value().message,
                          ui::Message::Icon::Information);
 }

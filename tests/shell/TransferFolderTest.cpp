@@ -74,18 +74,6 @@ TEST_F(TransferFolderTest, FilesGoToTheSettingWithoutItsSeparatorOrTheFallback) 
     EXPECT_EQ(TransferFolder::resolved("/", "/work"), "/");
 }
 
-TEST_F(TransferFolderTest, AnExportAsksOnlyForAFileItDidNotWriteForThatEvent) {
-    ExportRecord record(paths);
-    const auto file = folder / "Club.BRI";
-    EXPECT_FALSE(record.replacesOtherFile(3, file));  // nothing there
-    std::ofstream(file) << "someone else's";
-    EXPECT_TRUE(record.replacesOtherFile(3, file));
-    ASSERT_TRUE(record.remember(3, file).ok());
-    EXPECT_FALSE(record.replacesOtherFile(3, file));
-    EXPECT_TRUE(record.replacesOtherFile(4, file));
-    EXPECT_FALSE(record.replacesOtherFile(3, folder / "." / "Club.BRI"));
-}
-
 TEST_F(TransferFolderTest, RebuildingTheExportNameStoresItAsTheEventsFileName) {
     auto opened = Store::open(folder.path());
     ASSERT_TRUE(opened.ok());

@@ -37,7 +37,7 @@ TEST(PlacementRuleTest, NothingIsRestoredUntilASizeWasSavedAndWindowsStayReachab
     EXPECT_LE(tiny->y + tiny->height, 1024);
 }
 
-TEST(TransferFolderTest, AFolderKeepsOneClosingSeparatorAndNewFoldersAreChecked) {
+TEST(TransferFolderRuleTest, AFolderKeepsOneClosingSeparatorAndNewFoldersAreChecked) {
     EXPECT_EQ(TransferFolder::withSeparator("/home/club/deals"), "/home/club/deals/");
     EXPECT_EQ(TransferFolder::withSeparator("/home/club/deals/"), "/home/club/deals/");
     EXPECT_EQ(TransferFolder::withSeparator("C:\\DEALS\\"), "C:\\DEALS\\");

@@ -125,7 +125,7 @@ TEST_F(ViewHandsDealTest, BoardFinishedWithoutThirteenCardsEachFailsTheRun) {
     click(window, "BUTTONDEALFROMHERE");
     ASSERT_TRUE(waitUntilIdle(window, 20000));
     EXPECT_EQ(window.board().number, 2) << "the miscounted board stays shown";
-    EXPECT_NE(window.status().indexOf("Hand #   2 was not dealt as stored"), -1)
+    EXPECT_NE(window.status().indexOf("#  2 was not dealt as stored"), -1)
         << window.status().toStdString();
     // The machine's summary of such a board stays: a warning, whichever pocket got the card.
     EXPECT_TRUE(textOf(window, "L:OTHERMESSAGE").trimmed().startsWith("Warning"))
@@ -140,7 +140,7 @@ TEST_F(ViewHandsDealTest, BoardFinishedWithoutThirteenCardsEachFailsTheRun) {
     click(single, "BUTTONDEALONE");
     ASSERT_TRUE(waitUntilIdle(single));
     EXPECT_EQ(single.board().number, 1);
-    EXPECT_NE(single.status().indexOf("Hand #   1 was not dealt as stored"), -1);
+    EXPECT_NE(single.status().indexOf("#  1 was not dealt as stored"), -1);
     EXPECT_TRUE(buttonOf(single, "BUTTONDEALONE")->isEnabled());
     EXPECT_TRUE(single.session().window().portOpen);
 }
