@@ -15,29 +15,6 @@ namespace tarvo {
 namespace {
 constexpr std::size_t kSuitWidth = 13;
 
-int highCardPoints(const std::string& holding) {
-    int points = 0;
-    for (char c : std::string_view(holding).substr(0, std::min(holding.size(), kSuitWidth))) {
-        switch (c) {
-            case 'A':
-                points += 4;
-                break;
-            case 'K':
-                points += 3;
-                break;
-            case 'Q':
-                points += 2;
-                break;
-            case 'J':
-                points += 1;
-                break;
-            default:
-                break;
-        }
-    }
-    return points;
-}
-
 std::size_t lengthWithoutTrailingBlanks(const std::string& text) {
     const auto last = text.find_last_not_of(' ');
     return last == std::string::npos ? 0 : last + 1;
@@ -66,6 +43,36 @@ constexpr std::array<ShapeCounter, 14> kShapes{{
 }};
 }  // namespace
 
+int highCardPoints(std::string_view ranks) {
+    int points = 0;
+    for (char c : ranks) {
+        switch (c) {
+            case 'A':
+                points += 4;
+                break;
+            case 'K':
+                points += 3;
+                break;
+            case 'Q':
+                points += 2;
+                break;
+            case 'J':
+                points += 1;
+                break;
+            default:
+                break;
+        }
+    }
+    return points;
+}
+
+int highCardPoints(const Hand& hand, Seat seat) {
+    int points = 0;
+    for (Suit suit : {Suit::Spades, Suit::Hearts, Suit::Diamonds, Suit::Clubs})
+        points += highCardPoints(hand.suit(seat, suit));
+    return points;
+}
+
 void HandStatistics::add(const Hand& hand) {
     ++stats_.hands;
     for (Seat seat : kRecordSeatOrder) {
@@ -74,7 +81,8 @@ void HandStatistics::add(const Hand& hand) {
         std::size_t i = 0;
         for (Suit suit : {Suit::Spades, Suit::Hearts, Suit::Diamonds, Suit::Clubs}) {
             const std::string& holding = hand.suit(seat, suit);
-            points += highCardPoints(holding);
+            points += highCardPoints(
+                std::string_view(holding).substr(0, std::min(holding.size(), kSuitWidth)));
             addSuit(holding);
             lengths[i++] = lengthWithoutTrailingBlanks(holding);
         }

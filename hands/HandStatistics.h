@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,12 @@
 namespace tarvo {
 
 class Store;
+
+// High-card points of the ranks given: ace 4, king 3, queen 2, jack 1.
+int highCardPoints(std::string_view ranks);
+
+// High-card points of one seat's hand, all four suits.
+int highCardPoints(const Hand& hand, Seat seat);
 
 // Accumulates the stats record over deals, reading only the sixteen suit fields: high-card
 // points per seat, voids, singletons by rank, long suits and hand shapes.

@@ -1,35 +1,9 @@
 #include "reports/AnalysisFields.h"
 
 #include "hands/BoardConditions.h"
+#include "hands/HandStatistics.h"
 
 namespace tarvo::reports {
-
-namespace {
-int highCardPoints(const Hand& hand, Seat seat) {
-    int points = 0;
-    for (Suit suit : {Suit::Spades, Suit::Hearts, Suit::Diamonds, Suit::Clubs}) {
-        for (char rank : hand.suit(seat, suit)) {
-            switch (rank) {
-                case 'A':
-                    points += 4;
-                    break;
-                case 'K':
-                    points += 3;
-                    break;
-                case 'Q':
-                    points += 2;
-                    break;
-                case 'J':
-                    points += 1;
-                    break;
-                default:
-                    break;
-            }
-        }
-    }
-    return points;
-}
-}  // namespace
 
 QString makeableField(Seat declarer, Strain strain) {
     return QStringLiteral("DD:%1:%2")
