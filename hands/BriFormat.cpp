@@ -3,6 +3,7 @@
 #include <array>
 
 #include "hands/BoardConditions.h"
+#include "hands/DealRecords.h"
 #include "hands/PrintableText.h"
 
 namespace tarvo {
@@ -17,10 +18,6 @@ std::optional<int> twoDigitNumber(std::string_view pair) {
     if (pair[0] < '0' || pair[0] > '9' || pair[1] < '0' || pair[1] > '9')
         return std::nullopt;
     return (pair[0] - '0') * 10 + (pair[1] - '0');
-}
-
-FileError badRecord(std::size_t board, const std::string& problem) {
-    return FileError::invalidValue("Board " + std::to_string(board) + ": " + problem);
 }
 }  // namespace
 
@@ -50,19 +47,7 @@ Result<Deal> BriFormat::parseRecord(std::string_view record) {
 }
 
 Result<std::vector<Deal>> BriFormat::parse(std::string_view bytes) {
-    std::vector<Deal> deals;
-    const std::size_t whole = bytes.size() / kRecordSize;
-    deals.reserve(whole);
-    for (std::size_t board = 1; board <= whole; ++board) {
-        auto deal = parseRecord(bytes.substr((board - 1) * kRecordSize, kRecordSize));
-        if (!deal)
-            return badRecord(board, deal.error().text);
-        deals.push_back(std::move(deal).value());
-    }
-    if (const std::size_t rest = bytes.size() % kRecordSize; rest != 0)
-        return badRecord(whole + 1,
-                         "the file ends after " + std::to_string(rest) + " of its 128 bytes.");
-    return deals;
+    return readDealRecords(bytes, kRecordSize, kRecordSize, &BriFormat::parseRecord);
 }
 
 void BriFormat::appendRecord(std::string& out, const Deal& deal) {

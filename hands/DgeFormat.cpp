@@ -3,6 +3,7 @@
 #include <array>
 
 #include "hands/BoardConditions.h"
+#include "hands/DealRecords.h"
 #include "hands/PrintableText.h"
 
 namespace tarvo {
@@ -12,10 +13,6 @@ constexpr std::array<Seat, 4> kFileSeats{Seat::North, Seat::East, Seat::South, S
 constexpr std::array<Suit, 4> kSuitOrder{Suit::Spades, Suit::Hearts, Suit::Diamonds, Suit::Clubs};
 constexpr std::array<char, 4> kMarkers{'\x06', '\x03', '\x04', '\x05'};
 constexpr std::size_t kHandSize = 17;
-
-FileError badRecord(std::size_t board, const std::string& problem) {
-    return FileError::invalidValue("Board " + std::to_string(board) + ": " + problem);
-}
 
 std::string_view markerName(std::size_t suit) {
     static constexpr std::array<std::string_view, 4> kNames{"spade", "heart", "diamond", "club"};
@@ -62,18 +59,7 @@ Result<Deal> DgeFormat::parseHands(std::string_view hands) {
 }
 
 Result<std::vector<Deal>> DgeFormat::parse(std::string_view bytes) {
-    std::vector<Deal> deals;
-    const std::size_t whole = bytes.size() / kRecordSize;
-    for (std::size_t board = 1; board <= whole; ++board) {
-        auto deal = parseHands(bytes.substr((board - 1) * kRecordSize, kHandsSize));
-        if (!deal)
-            return badRecord(board, deal.error().text);
-        deals.push_back(std::move(deal).value());
-    }
-    if (const std::size_t rest = bytes.size() % kRecordSize; rest != 0)
-        return badRecord(whole + 1,
-                         "the file ends after " + std::to_string(rest) + " of its 128 bytes.");
-    return deals;
+    return readDealRecords(bytes, kRecordSize, kHandsSize, &DgeFormat::parseHands);
 }
 
 void DgeFormat::appendHands(std::string& out, const Deal& deal) {

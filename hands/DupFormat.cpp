@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "hands/BriFormat.h"
+#include "hands/DealRecords.h"
 #include "hands/DgeFormat.h"
 #include "hands/PrintableText.h"
 
@@ -11,10 +12,6 @@ namespace tarvo {
 namespace {
 constexpr std::size_t kBriSize = 78;
 constexpr std::size_t kSetAt = kBriSize + DgeFormat::kHandsSize;  // 146
-
-FileError badRecord(std::size_t board, const std::string& problem) {
-    return FileError::invalidValue("Board " + std::to_string(board) + ": " + problem);
-}
 
 // A left-aligned, blank-padded number; 0 when the field holds anything else.
 int fieldNumber(std::string_view field) {
@@ -55,8 +52,8 @@ std::optional<std::string> checkTrailer(std::string_view trailer, SetTrailer& se
 Result<std::vector<PbnBoard>> DupFormat::parse(std::string_view bytes) {
     const std::size_t whole = bytes.size() / kRecordSize;
     if (const std::size_t rest = bytes.size() % kRecordSize; rest != 0)
-        return badRecord(whole + 1,
-                         "the file ends after " + std::to_string(rest) + " of its 156 bytes.");
+        return badBoard(whole + 1,
+                        "the file ends after " + std::to_string(rest) + " of its 156 bytes.");
     std::vector<PbnBoard> boards;
     SetTrailer first;
     for (std::size_t index = 0; index < whole; ++index) {
@@ -64,36 +61,36 @@ Result<std::vector<PbnBoard>> DupFormat::parse(std::string_view bytes) {
         const std::size_t position = index + 1;
         SetTrailer set;
         if (auto problem = checkTrailer(record.substr(kSetAt), set))
-            return badRecord(position, *problem);
+            return badBoard(position, *problem);
         if (index == 0)
             first = set;
         else if (set.lowest != first.lowest || set.highest != first.highest)
-            return badRecord(position, "the set part names boards " + std::to_string(set.lowest) +
-                                           " to " + std::to_string(set.highest) +
-                                           ", the first record " + std::to_string(first.lowest) +
-                                           " to " + std::to_string(first.highest) + ".");
+            return badBoard(position, "the set part names boards " + std::to_string(set.lowest) +
+                                          " to " + std::to_string(set.highest) +
+                                          ", the first record " + std::to_string(first.lowest) +
+                                          " to " + std::to_string(first.highest) + ".");
         const int number = first.lowest + static_cast<int>(index);
         auto bri = BriFormat::parseRecord(record.substr(0, kBriSize));
         if (!bri)
-            return badRecord(static_cast<std::size_t>(number), bri.error().text);
+            return badBoard(static_cast<std::size_t>(number), bri.error().text);
         auto dge = DgeFormat::parseHands(record.substr(kBriSize, DgeFormat::kHandsSize));
         if (!dge)
-            return badRecord(static_cast<std::size_t>(number), dge.error().text);
+            return badBoard(static_cast<std::size_t>(number), dge.error().text);
         for (Seat seat : kRecordSeatOrder)
             if (bri.value().cards(seat) != dge.value().cards(seat))
-                return badRecord(static_cast<std::size_t>(number),
-                                 std::string("the card numbers and the suit letters give ") +
-                                     "different deals.");
+                return badBoard(static_cast<std::size_t>(number),
+                                std::string("the card numbers and the suit letters give ") +
+                                    "different deals.");
         boards.push_back(PbnBoard{number, std::move(bri).value()});
     }
     if (whole > 0) {
         const int named = first.highest - first.lowest + 1;
         if (named != static_cast<int>(whole))
-            return badRecord(whole, "the set names boards " + std::to_string(first.lowest) +
-                                        " to " + std::to_string(first.highest) +
-                                        " but the file has " + std::to_string(whole) + " records.");
+            return badBoard(whole, "the set names boards " + std::to_string(first.lowest) + " to " +
+                                       std::to_string(first.highest) + " but the file has " +
+                                       std::to_string(whole) + " records.");
         if (named > kMaxBoards)
-            return badRecord(whole, "a DUP file holds at most 99 boards.");
+            return badBoard(whole, "a DUP file holds at most 99 boards.");
     }
     return boards;
 }
