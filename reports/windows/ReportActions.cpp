@@ -107,90 +107,89 @@ std::optional<BoardRange> askHands(AppContext& context, QWidget* parent,
     return prompt.range();
 }
 
+// Opens the store and reads the event's inputs for one report, then lets `report` make it;
+// a store that will not open or inputs that do not read end the report with their notice.
+void runReport(AppContext& context, QWidget* parent, std::int32_t event,
+               const std::function<void(Store&, ReportInputs&)>& report) {
+    StoreUse use(context, parent);
+    if (!use.store())
+        return;
+    auto inputs = inputsFor(context, *use.store(), parent, event);
+    if (!inputs)
+        return;
+    report(*use.store(), *inputs);
+}
+
 }  // namespace
 
 void printHandRecords(AppContext& context, QWidget* parent, std::int32_t event) {
-    StoreUse use(context, parent);
-    if (!use.store())
-        return;
-    auto inputs = inputsFor(context, *use.store(), parent, event);
-    if (!inputs)
-        return;
-    const HandRecordStyle* style = HandRecordStyles::find(inputs->config.handRecordStyle());
-    if (!style)
-        return;
-    // Style E prints each board's analysis: the boards without one are solved first.
-    if (style->letter == "E" && DoubleDummyAnalyser::missingCount(*use.store(), event) > 0) {
-        analyseEvent(context, parent, event);
-        inputs->analysis = DoubleDummyAnalyser::storedResults(*use.store(), event);
-    }
-    const auto range = askHands(context, parent, *inputs);
-    present(parent, withProgress(parent, [&](const ReportProgress& progress) {
-                return HandRecordReport::build(*style, *inputs, range->start(), range->end(),
-                                               progress);
-            }));
+    runReport(context, parent, event, [&](Store& store, ReportInputs& inputs) {
+        const HandRecordStyle* style = HandRecordStyles::find(inputs.config.handRecordStyle());
+        if (!style)
+            return;
+        // Style E prints each board's analysis: the boards without one are solved first.
+        if (style->letter == "E" && DoubleDummyAnalyser::missingCount(store, event) > 0) {
+            analyseEvent(context, parent, event);
+            inputs.analysis = DoubleDummyAnalyser::storedResults(store, event);
+        }
+        const auto range = askHands(context, parent, inputs);
+        present(parent, withProgress(parent, [&](const ReportProgress& progress) {
+                    return HandRecordReport::build(*style, inputs, range->start(), range->end(),
+                                                   progress);
+                }));
+    });
 }
 
 void printTravellers(AppContext& context, QWidget* parent, std::int32_t event) {
-    StoreUse use(context, parent);
-    if (!use.store())
-        return;
-    auto inputs = inputsFor(context, *use.store(), parent, event);
-    if (!inputs)
-        return;
-    const TravellerStyle* style = TravellerStyles::find(inputs->config.travellerStyle());
-    if (!style)
-        return;
-    AskSectionDialog prompt(context.mySection, parent);
-    prompt.exec();
-    context.mySection = prompt.section();
-    context.travelSection = prompt.heading();
-    present(parent, withProgress(parent, [&](const ReportProgress& progress) {
-                return TravellerReport::build(*style, *inputs, context.travelSection, progress);
-            }));
+    runReport(context, parent, event, [&](Store&, ReportInputs& inputs) {
+        const TravellerStyle* style = TravellerStyles::find(inputs.config.travellerStyle());
+        if (!style)
+            return;
+        AskSectionDialog prompt(context.mySection, parent);
+        prompt.exec();
+        context.mySection = prompt.section();
+        context.travelSection = prompt.heading();
+        present(parent, withProgress(parent, [&](const ReportProgress& progress) {
+                    return TravellerReport::build(*style, inputs, context.travelSection, progress);
+                }));
+    });
 }
 
 void printStatistics(AppContext& context, QWidget* parent, std::int32_t event) {
-    StoreUse use(context, parent);
-    if (!use.store())
-        return;
-    auto inputs = inputsFor(context, *use.store(), parent, event);
-    if (!inputs)
-        return;
-    if (auto computed = ComputeStatistics(*use.store(), event); !computed) {
-        showError(parent, computed.error());
-        return;
-    }
-    const auto stats = use.store()->stats().fetch();
-    if (!stats) {
-        present(parent, {});
-        return;
-    }
-    present(parent,
-            StatsReport::build(*stats, inputs->event, context.merixDetails, DayNumber::today()));
+    runReport(context, parent, event, [&](Store& store, ReportInputs& inputs) {
+        if (auto computed = ComputeStatistics(store, event); !computed) {
+            showError(parent, computed.error());
+            return;
+        }
+        const auto stats = store.stats().fetch();
+        if (!stats) {
+            present(parent, {});
+            return;
+        }
+        present(parent,
+                StatsReport::build(*stats, inputs.event, context.merixDetails, DayNumber::today()));
+    });
 }
 
 void printLabels(AppContext& context, QWidget* parent, std::int32_t event) {
-    StoreUse use(context, parent);
-    if (!use.store())
-        return;
-    auto inputs = inputsFor(context, *use.store(), parent, event);
-    if (!inputs)
-        return;
-    const auto range = askHands(context, parent, *inputs);
-    auto config = LabelDefaults::ensureChosen(*use.store());
-    if (!config) {
-        showError(parent, config.error());
-        return;
-    }
-    const LabelStock stock = LabelStock::fromConfig(config.value());
-    if (const QString refusal = stock.refusal(); !refusal.isEmpty()) {
-        ui::MessageBox::show(parent, "Labels", refusal.toStdString(), ui::Message::Icon::Warning);
-        return;
-    }
-    present(parent, withProgress(parent, [&](const ReportProgress& progress) {
-                return LabelReport::build(stock, *inputs, range->start(), range->end(), progress);
-            }));
+    runReport(context, parent, event, [&](Store& store, ReportInputs& inputs) {
+        const auto range = askHands(context, parent, inputs);
+        auto config = LabelDefaults::ensureChosen(store);
+        if (!config) {
+            showError(parent, config.error());
+            return;
+        }
+        const LabelStock stock = LabelStock::fromConfig(config.value());
+        if (const QString refusal = stock.refusal(); !refusal.isEmpty()) {
+            ui::MessageBox::show(parent, "Labels", refusal.toStdString(),
+                                 ui::Message::Icon::Warning);
+            return;
+        }
+        present(parent, withProgress(parent, [&](const ReportProgress& progress) {
+                    return LabelReport::build(stock, inputs, range->start(), range->end(),
+                                              progress);
+                }));
+    });
 }
 
 QWidget* openBrowseLabels(AppContext& context, QWidget* parent) {
