@@ -77,20 +77,13 @@ Result<Category> CategoryTable::insert(Category category) {
 
 Status CategoryTable::update(const Category& edited) {
     Category category{edited.id, NameKey::trimmed(edited.description)};
-    try {
-        Transaction transaction(db_);
-        if (auto checked = check(category); !checked)
-            return checked;
-        auto status = updateOne(db_, kFile, "id = ?3", [&](Statement& s) {
+    auto status = updateOneChecked(
+        db_, kFile, [&] { return check(category); }, "id = ?3",
+        [&](Statement& s) {
             s.bind(1, category.id).bind(2, category.description).bind(3, category.id);
         });
-        if (!status)
-            return status;
-        if (auto committed = transaction.commit(); !committed)
-            return committed;
-    } catch (const StoreException& e) {
-        return toFileError(kFile, e);
-    }
+    if (!status)
+        return status;
     notifier_.notify(kFile);
     return success();
 }

@@ -130,21 +130,14 @@ Result<Event> EventTable::insert(Event event) {
 
 Status EventTable::update(const Event& edited) {
     Event event = normalized(edited);
-    try {
-        Transaction transaction(db_);
-        if (auto checked = checkName(event); !checked)
-            return checked;
-        auto status = updateOne(db_, kFile, "event = ?9", [&](Statement& s) {
+    auto status = updateOneChecked(
+        db_, kFile, [&] { return checkName(event); }, "event = ?9",
+        [&](Statement& s) {
             bindEvent(s, event);
             s.bind(9, event.event);
         });
-        if (!status)
-            return status;
-        if (auto committed = transaction.commit(); !committed)
-            return committed;
-    } catch (const StoreException& e) {
-        return toFileError(kFile, e);
-    }
+    if (!status)
+        return status;
     notifier_.notify(kFile);
     return success();
 }

@@ -209,6 +209,23 @@ Status updateOne(Database& db, DataFile file, const std::string& where,
     });
 }
 
+Status updateOneChecked(Database& db, DataFile file, const std::function<Status()>& check,
+                        const std::string& where, const std::function<void(Statement&)>& bind) {
+    try {
+        Transaction transaction(db);
+        if (auto checked = check(); !checked)
+            return checked;
+        auto status = updateOne(db, file, where, bind);
+        if (!status)
+            return status;
+        if (auto committed = transaction.commit(); !committed)
+            return committed;
+    } catch (const StoreException& e) {
+        return toFileError(file, e);
+    }
+    return success();
+}
+
 Status removeOne(Database& db, DataFile file, const std::string& keyColumn, std::int64_t key) {
     const std::string label(dataFileInfo(file).label);
     try {

@@ -86,6 +86,11 @@ Result<std::int64_t> insertNumbered(Database& db, DataFile file, std::int64_t gi
 Status updateOne(Database& db, DataFile file, const std::string& where,
                  const std::function<void(Statement&)>& bind);
 
+// Rewrites the one record that `where` selects in a transaction of its own, once `check` passes
+// inside that transaction; a failed check is returned and nothing is written.
+Status updateOneChecked(Database& db, DataFile file, const std::function<Status()>& check,
+                        const std::string& where, const std::function<void(Statement&)>& bind);
+
 // Deletes the record whose `keyColumn` equals `key`, reporting a missing one as not found.
 Status removeOne(Database& db, DataFile file, const std::string& keyColumn, std::int64_t key);
 
