@@ -4,8 +4,10 @@
 
 #include "app/commands/CommandLine.h"
 #include "app/desktop/Desktop.h"
+#include "reports/HeapTuning.h"
 
 int main(int argc, char** argv) {
+    tarvo::reports::keepLargeBuffersInHeap();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (tarvo::CommandLine::namesNoCommand(arguments)) {
         if (!tarvo::Desktop::displayAvailable())

@@ -11,6 +11,7 @@
 #include "hands/ChaChaRandom.h"
 #include "hands/HandGenerator.h"
 #include "reports/HandRecordReport.h"
+#include "reports/HeapTuning.h"
 #include "reports/LabelReport.h"
 #include "reports/PaintingSession.h"
 #include "reports/PdfOutput.h"
@@ -94,6 +95,7 @@ BENCHMARK(BM_Labels)->Unit(benchmark::kMillisecond);
 }  // namespace tarvo::reports
 
 int main(int argc, char** argv) {
+    tarvo::reports::keepLargeBuffersInHeap();  // as the program does
     tarvo::reports::PaintingSession painting;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <QScreen>
+
 #include "dealer/windows/ViewHands.h"
 #include "ui/MessageBox.h"
 
@@ -17,6 +19,12 @@ void openViewHands(AppContext& context, QWidget* parent, std::int32_t event) {
     }
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // The table is read from across the room: open large, within the screen (a remembered
+    // placement still wins when the window is shown).
+    if (const QScreen* screen = window->screen()) {
+        const QRect room = screen->availableGeometry();
+        window->resize(window->size().expandedTo(QSize(1200, 940)).boundedTo(room.size()));
+    }
     window->show();
 }
 

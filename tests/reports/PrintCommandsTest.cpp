@@ -128,8 +128,10 @@ TEST_F(PrintCommandsTest, TravellersCarryTheSectionAndFigures) {
     EXPECT_NE(text.find("B Section"), std::string::npos);
     EXPECT_NE(text.find("380 342 306 272 240"), std::string::npos);
     const auto words = pdfWords(pdf("t.pdf"));
-    // Board 2's East spades on the right traveller of page 1 (x 133 + 102, y 15).
-    EXPECT_EQ(wordAt(words, 1, 133 + 102, 15), QString::fromStdString(board(2).es));
+    // Board 2's East spades on the right traveller of page 1 (x 133 + 102, y 15); a void there
+    // (the deals are random) prints no word to find.
+    if (!board(2).es.empty())
+        EXPECT_EQ(wordAt(words, 1, 133 + 102, 15), QString::fromStdString(board(2).es));
     ASSERT_EQ(run({"print", "travellers", "1", "--style", "B", "--pdf", pdf("b.pdf")}).exitCode, 0);
     EXPECT_EQ(pdfLayoutText(pdf("b.pdf")).find("380 342"), std::string::npos);
     EXPECT_EQ(pdfLayoutText(pdf("b.pdf")).find("Section"), std::string::npos);
