@@ -8,7 +8,7 @@ namespace tarvo::reports {
 namespace {
 
 // The measurements that set the plain styles apart.
-struct CellSpec {
+struct CellLayout {
     const char* letter;
     const char* report;
     const char* caption;
@@ -31,42 +31,42 @@ struct CellSpec {
 constexpr double kNumberPoints = 12;
 constexpr double kLargestSymbolPoints = 10;
 
-HandRecordStyle fromSpec(const CellSpec& spec) {
+HandRecordStyle fromLayout(const CellLayout& layout) {
     HandRecordStyle style;
-    style.letter = spec.letter;
-    style.report = spec.report;
-    style.caption = spec.caption;
-    style.cell = spec.cell;
+    style.letter = layout.letter;
+    style.report = layout.report;
+    style.caption = layout.caption;
+    style.cell = layout.cell;
     Band& band = style.cellBand;
-    const ReportFont labels{spec.labelPoints};
+    const ReportFont labels{layout.labelPoints};
     const ReportFont big{kNumberPoints};
-    band.add(ReportElement::box(QRectF(QPointF(0, 0), spec.frame)));
-    band.add(ReportElement::label(QRectF(spec.handLabel, QSizeF(12, 4)), "Hand:", labels));
-    band.add(ReportElement::value(QRectF(spec.number, QSizeF(spec.numberWidth, 5)), "HAN:NUMBER",
-                                  big, Align::Right));
-    band.add(ReportElement::label(QRectF(spec.dealerLabel, QSizeF(12, 4)), "Dealer:", labels));
-    band.add(
-        ReportElement::value(QRectF(spec.dealer, QSizeF(10, 6)), "HAN:DEALER", big, Align::Right));
-    band.add(ReportElement::label(QRectF(spec.vulLabel, QSizeF(10, 4)), "Vul:", labels));
-    band.add(ReportElement::value(QRectF(spec.vul, QSizeF(12, 4)), "HAN:VUL", labels));
+    band.add(ReportElement::box(QRectF(QPointF(0, 0), layout.frame)));
+    band.add(ReportElement::label(QRectF(layout.handLabel, QSizeF(12, 4)), "Hand:", labels));
+    band.add(ReportElement::value(QRectF(layout.number, QSizeF(layout.numberWidth, 5)),
+                                  "HAN:NUMBER", big, Align::Right));
+    band.add(ReportElement::label(QRectF(layout.dealerLabel, QSizeF(12, 4)), "Dealer:", labels));
+    band.add(ReportElement::value(QRectF(layout.dealer, QSizeF(10, 6)), "HAN:DEALER", big,
+                                  Align::Right));
+    band.add(ReportElement::label(QRectF(layout.vulLabel, QSizeF(10, 4)), "Vul:", labels));
+    band.add(ReportElement::value(QRectF(layout.vul, QSizeF(12, 4)), "HAN:VUL", labels));
 
-    const ReportFont symbols{std::min(spec.holdingPoints + 1, kLargestSymbolPoints)};
-    const ReportFont holdings{spec.holdingPoints};
+    const ReportFont symbols{std::min(layout.holdingPoints + 1, kLargestSymbolPoints)};
+    const ReportFont holdings{layout.holdingPoints};
     addSeat(band, Seat::North,
-            SeatLines::pitched(spec.nsSymbol, spec.nsHolding, spec.northRoom, spec.northTop,
-                               spec.pitch),
+            SeatLines::pitched(layout.nsSymbol, layout.nsHolding, layout.northRoom, layout.northTop,
+                               layout.pitch),
             symbols, holdings);
     addSeat(band, Seat::West,
-            SeatLines::pitched(spec.westSymbol, spec.westHolding, spec.westRoom, spec.sideTop,
-                               spec.pitch),
+            SeatLines::pitched(layout.westSymbol, layout.westHolding, layout.westRoom,
+                               layout.sideTop, layout.pitch),
             symbols, holdings);
     addSeat(band, Seat::East,
-            SeatLines::pitched(spec.eastSymbol, spec.eastHolding, spec.eastRoom, spec.sideTop,
-                               spec.pitch),
+            SeatLines::pitched(layout.eastSymbol, layout.eastHolding, layout.eastRoom,
+                               layout.sideTop, layout.pitch),
             symbols, holdings);
     addSeat(band, Seat::South,
-            SeatLines::pitched(spec.nsSymbol, spec.nsHolding, spec.southRoom, spec.southTop,
-                               spec.pitch),
+            SeatLines::pitched(layout.nsSymbol, layout.nsHolding, layout.southRoom, layout.southTop,
+                               layout.pitch),
             symbols, holdings);
     return style;
 }
@@ -74,64 +74,61 @@ HandRecordStyle fromSpec(const CellSpec& spec) {
 }  // namespace
 
 HandRecordStyle handRecordStyleA() {
-    return fromSpec({"A",      "HandRecs", "16 to a page",
-                     {46, 55}, {46, 55},   8,
-                     8,        {2, 2},     {3, 5},
-                     7.5,      {35, 1},    {34, 4},
-                     {2, 43},  {2, 47},    11,
-                     15,       1,          5,
-                     25,       28,         4,
-                     1,        19,         36,
-                     19,       19.5,       17.5,
-                     30.5});
+    return fromLayout({"A",      "HandRecs", "16 to a page",
+                       {46, 55}, {46, 55},   8,
+                       8,        {2, 2},     {3, 5},
+                       7.5,      {35, 1},    {34, 4},
+                       {2, 43},  {2, 47},    11,
+                       15,       1,          5,
+                       25,       28,         4,
+                       1,        19,         36,
+                       19,       19.5,       17.5,
+                       30.5});
 }
 
 HandRecordStyle handRecordStyleB() {
-    return fromSpec({"B",      "HandRecsB", "12 to a page",
-                     {60, 55}, {59, 54},    10,
-                     10,       {2, 2},      {3, 6},
-                     10,       {48, 0},     {46, 4},
-                     {2, 43},  {2, 47},     16,
-                     19,       1,           5,
-                     29,       32,          4,
-                     1,        18,          35,
-                     26,       23.5,        27,
-                     39.5});
+    return fromLayout({"B",      "HandRecsB", "12 to a page",
+                       {60, 55}, {59, 54},    10,
+                       10,       {2, 2},      {3, 6},
+                       10,       {48, 0},     {46, 4},
+                       {2, 43},  {2, 47},     16,
+                       19,       1,           5,
+                       29,       32,          4,
+                       1,        18,          35,
+                       26,       23.5,        27,
+                       39.5});
 }
 
 HandRecordStyle handRecordStyleC() {
-    return fromSpec({"C",      "HandRecsC", " 9 to a page",
-                     {60, 70}, {60, 70},    12,
-                     12,       {2, 3},      {3, 8},
-                     10,       {45, 2},     {44, 8},
-                     {2, 56},  {1, 60},     16,
-                     19,       1,           5,
-                     30,       33,          5,
-                     1,        25,          46,
-                     24,       24.5,        26.5,
-                     40.5});
+    return fromLayout({"C",      "HandRecsC", " 9 to a page",
+                       {60, 70}, {60, 70},    12,
+                       12,       {2, 3},      {3, 8},
+                       10,       {45, 2},     {44, 8},
+                       {2, 56},  {1, 60},     16,
+                       19,       1,           5,
+                       30,       33,          5,
+                       1,        25,          46,
+                       24,       24.5,        26.5,
+                       40.5});
 }
 
 HandRecordStyle handRecordStyleD() {
-    return fromSpec({"D",      "HandRecsD", " 8 to a page",
-                     {92, 55}, {92, 55},    12,
-                     12,       {2, 2},      {3, 8},
-                     11,       {73, 2},     {76, 8},
-                     {2, 43},  {2, 47},     31,
-                     35,       1,           5,
-                     55,       59,          4,
-                     1,        19,          36,
-                     37,       49.5,        32.5,
-                     56.5});
+    return fromLayout({"D",      "HandRecsD", " 8 to a page",
+                       {92, 55}, {92, 55},    12,
+                       12,       {2, 2},      {3, 8},
+                       11,       {73, 2},     {76, 8},
+                       {2, 43},  {2, 47},     31,
+                       35,       1,           5,
+                       55,       59,          4,
+                       1,        19,          36,
+                       37,       49.5,        32.5,
+                       56.5});
 }
 
 const std::vector<HandRecordStyle>& HandRecordStyles::all() {
     static const std::vector<HandRecordStyle> styles{
-        handRecordStyleA(),
-        handRecordStyleB(),
-        handRecordStyleC(),
-        handRecordStyleD(),
-        handRecordStyleE(),
+        handRecordStyleA(), handRecordStyleB(), handRecordStyleC(),
+        handRecordStyleD(), handRecordStyleE(),
     };
     return styles;
 }
