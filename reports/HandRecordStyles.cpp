@@ -2,6 +2,7 @@
 
 #include "reports/HandDiagram.h"
 #include "reports/HandRecordStyle.h"
+#include "reports/StyleByLetter.h"
 
 namespace tarvo::reports {
 
@@ -134,11 +135,7 @@ const std::vector<HandRecordStyle>& HandRecordStyles::all() {
 }
 
 const HandRecordStyle* HandRecordStyles::find(const std::string& letter) {
-    const std::string wanted = letter.empty() ? "A" : letter;
-    for (const auto& style : all())
-        if (style.letter == wanted)
-            return &style;
-    return nullptr;
+    return styleByLetter(all(), letter);
 }
 
 }  // namespace tarvo::reports

@@ -1,4 +1,5 @@
 #include "reports/HandDiagram.h"
+#include "reports/StyleByLetter.h"
 #include "reports/TravellerReport.h"
 
 namespace tarvo::reports {
@@ -165,11 +166,7 @@ const std::vector<TravellerStyle>& TravellerStyles::all() {
 }
 
 const TravellerStyle* TravellerStyles::find(const std::string& letter) {
-    const std::string wanted = letter.empty() ? "A" : letter;
-    for (const auto& style : all())
-        if (style.letter == wanted)
-            return &style;
-    return nullptr;
+    return styleByLetter(all(), letter);
 }
 
 }  // namespace tarvo::reports
