@@ -7,6 +7,7 @@ Usage: run_on_xvfb.py command [arguments...]
 import os
 import subprocess
 import sys
+import time
 
 
 def main():
@@ -20,6 +21,14 @@ def main():
             display = pipe.readline().strip()
         if not display:
             print("Xvfb did not start", file=sys.stderr)
+            return 1
+        # The display number can come before the server's socket is there to connect to.
+        socket = "/tmp/.X11-unix/X" + display
+        deadline = time.monotonic() + 10
+        while not os.path.exists(socket) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        if server.poll() is not None:
+            print("Xvfb ended before the command could use it", file=sys.stderr)
             return 1
         environment = dict(os.environ, DISPLAY=":" + display)
         return subprocess.call(sys.argv[1:], env=environment)
