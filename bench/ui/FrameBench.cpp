@@ -61,7 +61,7 @@ void BM_ColdStartToUsableFrame(benchmark::State& state) {
         if (!report)
             state.SkipWithError("start-up failed");
         context.closeStore();
-        MainFrame frame(context, desktopWindows(context), placements, keys);
+        MainFrame frame(context, desktopWindows(context, nullptr), placements, keys);
         frame.show();
         frame.showSplash();
         if (!QTest::qWaitForWindowExposed(&frame))
