@@ -46,6 +46,16 @@ class PrintCommandsTest : public ::testing::Test {
         return std::nullopt;
     }
 
+    // A holding printed at (x, y); a void prints no word there.
+    static void expectHolding(const std::vector<PdfWord>& words, int page, double x, double y,
+                              const std::string& holding) {
+        const auto word = wordAt(words, page, x, y);
+        if (holding.empty())
+            EXPECT_FALSE(word) << "a void printed " << word->toStdString();
+        else
+            EXPECT_EQ(word, QString::fromStdString(holding));
+    }
+
     testing::CommandRunner runner;
 };
 
@@ -58,13 +68,13 @@ TEST_F(PrintCommandsTest, HandRecordsPutEachHandAtItsPlace) {
     // Board 1 in the first cell (10, 30), board 6 second across and second down; board 17 first
     // on page 2. Holdings at x 15 (North and South), 5 (West), 28 (East).
     const Hand one = board(1);
-    EXPECT_EQ(wordAt(words, 1, 25, 32), QString::fromStdString(one.ns));
-    EXPECT_EQ(wordAt(words, 1, 25, 30 + 41), QString::fromStdString(one.sh));
+    expectHolding(words, 1, 25, 32, one.ns);
+    expectHolding(words, 1, 25, 30 + 41, one.sh);
     const Hand six = board(6);
-    EXPECT_EQ(wordAt(words, 1, 10 + 46 + 5, 30 + 55 + 20 + 12), QString::fromStdString(six.wc));
-    EXPECT_EQ(wordAt(words, 1, 10 + 46 + 28, 30 + 55 + 20), QString::fromStdString(six.es));
+    expectHolding(words, 1, 10 + 46 + 5, 30 + 55 + 20 + 12, six.wc);
+    expectHolding(words, 1, 10 + 46 + 28, 30 + 55 + 20, six.es);
     const Hand seventeen = board(17);
-    EXPECT_EQ(wordAt(words, 2, 25, 32), QString::fromStdString(seventeen.ns));
+    expectHolding(words, 2, 25, 32, seventeen.ns);
     const std::string text = pdfLayoutText(pdf("a.pdf"));
     EXPECT_NE(text.find("Harbourside Bridge Club"), std::string::npos);
     EXPECT_NE(text.find("07/12/2026"), std::string::npos);
@@ -84,7 +94,7 @@ TEST_F(PrintCommandsTest, HandRecordStylesAndRanges) {
                           "--pdf", pdf("one.pdf")});
     ASSERT_EQ(one.exitCode, 0) << one.err;
     const auto words = pdfWords(pdf("one.pdf"));
-    EXPECT_EQ(wordAt(words, 1, 10 + 19, 30 + 2), QString::fromStdString(board(5).ns));
+    expectHolding(words, 1, 10 + 19, 30 + 2, board(5).ns);
     int cells = 0;
     for (const auto& word : words)
         cells += word.text == "Hand:";
@@ -128,10 +138,8 @@ TEST_F(PrintCommandsTest, TravellersCarryTheSectionAndFigures) {
     EXPECT_NE(text.find("B Section"), std::string::npos);
     EXPECT_NE(text.find("380 342 306 272 240"), std::string::npos);
     const auto words = pdfWords(pdf("t.pdf"));
-    // Board 2's East spades on the right traveller of page 1 (x 133 + 102, y 15); a void there
-    // (the deals are random) prints no word to find.
-    if (!board(2).es.empty())
-        EXPECT_EQ(wordAt(words, 1, 133 + 102, 15), QString::fromStdString(board(2).es));
+    // Board 2's East spades on the right traveller of page 1 (x 133 + 102, y 15).
+    expectHolding(words, 1, 133 + 102, 15, board(2).es);
     ASSERT_EQ(run({"print", "travellers", "1", "--style", "B", "--pdf", pdf("b.pdf")}).exitCode, 0);
     EXPECT_EQ(pdfLayoutText(pdf("b.pdf")).find("380 342"), std::string::npos);
     EXPECT_EQ(pdfLayoutText(pdf("b.pdf")).find("Section"), std::string::npos);
