@@ -315,6 +315,7 @@ void ViewHands::DealFromHere() {
         return;
     prepareToDeal();
     runStarted_ = true;
+    wasBusy_ = true;  // a deal that ends at once still ends: dealingEnded follows
     driver_->apply(session_->DealFromHere(DealerClock::now()));
 }
 
@@ -323,6 +324,7 @@ void ViewHands::DealOneOnly() {
         return;
     prepareToDeal();
     runStarted_ = false;
+    wasBusy_ = true;
     driver_->apply(session_->DealOneOnly(DealerClock::now()));
 }
 

@@ -67,7 +67,7 @@ TEST_F(ViewHandsDealTest, WholeRunWithAutoForwardOnAndOff) {
         window.startVirtualMachine(quickMachine());
         click(window, "BUTTONNEXT");  // the run deals the shown board and every later one
         click(window, "BUTTONDEALFROMHERE");
-        ASSERT_TRUE(waitUntilIdle(window, 20000));
+        ASSERT_TRUE(waitUntilIdle(window));
         EXPECT_EQ(window.status(), "Whole set has been dealt. Well done!");
         for (int board = 2; board <= 4; ++board)
             EXPECT_EQ(logged(window, "deal " + std::to_string(board - 1) + " is board " +
@@ -88,14 +88,14 @@ TEST_F(ViewHandsDealTest, ButtonsAreDisabledWhileDealing) {
     const char* names[] = {"BUTTONNEXT", "BUTTONFIRST",        "BUTTONPEVIOUS",
                            "BUTTONLAST", "BUTTONDEALFROMHERE", "BUTTONDEALONE"};
     click(window, "BUTTONDEALFROMHERE");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(window, "N") != "00"; }, 5000));
+    ASSERT_TRUE(eventually([&] { return textOf(window, "N") != "00"; }));
     for (const char* name : names)
         EXPECT_FALSE(buttonOf(window, name)->isEnabled()) << name;
     int shown = window.board().number;
     click(window, "BUTTONNEXT");
     window.LastBoard();  // called directly: the board being dealt stays shown
     EXPECT_EQ(window.board().number, shown);
-    ASSERT_TRUE(waitUntilIdle(window, 20000));
+    ASSERT_TRUE(waitUntilIdle(window));
     for (const char* name : names)
         EXPECT_TRUE(buttonOf(window, name)->isEnabled()) << name;
     EXPECT_EQ(window.status(), "Whole set has been dealt. Well done!");
@@ -109,7 +109,7 @@ TEST_F(ViewHandsDealTest, FailedBoardInARunStopsThereAndStaysShown) {
     machine.faults.push_back(*MachineFault::parse("21@10/2"));  // extra card South, board 2
     window.startVirtualMachine(machine);
     click(window, "BUTTONDEALFROMHERE");
-    ASSERT_TRUE(waitUntilIdle(window, 20000));
+    ASSERT_TRUE(waitUntilIdle(window));
     EXPECT_EQ(window.board().number, 2);
     EXPECT_EQ(window.status(), "An extra Card has gone to South. You'll have to redeal this hand");
     EXPECT_EQ(logged(window, "deal "), 2);
@@ -123,7 +123,7 @@ TEST_F(ViewHandsDealTest, BoardFinishedWithoutThirteenCardsEachFailsTheRun) {
     machine.faults.push_back(*MachineFault::parse("extra@5/2"));  // card 5 reported twice
     window.startVirtualMachine(machine);
     click(window, "BUTTONDEALFROMHERE");
-    ASSERT_TRUE(waitUntilIdle(window, 20000));
+    ASSERT_TRUE(waitUntilIdle(window));
     EXPECT_EQ(window.board().number, 2) << "the miscounted board stays shown";
     EXPECT_NE(window.status().indexOf("#  2 was not dealt as stored"), -1)
         << window.status().toStdString();
@@ -150,9 +150,8 @@ TEST_F(ViewHandsDealTest, EscDuringTheWaitBetweenBoardsEndsTheRun) {
     ViewHands& window = open(addEvent("Esc", 3));
     window.startVirtualMachine(quickMachine(1, 60'000));  // no box signal comes
     click(window, "BUTTONDEALFROMHERE");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window.status().startsWith("Insert a new card box OR press foot pedal"); },
-        10000));
+    ASSERT_TRUE(eventually(
+        [&] { return window.status().startsWith("Insert a new card box OR press foot pedal"); }));
     EXPECT_TRUE(window.dealing());
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.dealing());
@@ -210,11 +209,10 @@ TEST_F(ViewHandsDealTest, ClosingMidBoardStopsTheMachineAndClosesThePort) {
     ViewHands& window = open(addEvent("Close", 2));
     window.startVirtualMachine(quickMachine(20, 20));
     click(window, "BUTTONDEALONE");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return textOf(window, "S") != "00"; }, 5000));
+    ASSERT_TRUE(eventually([&] { return textOf(window, "S") != "00"; }));
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.session().window().portOpen);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return logged(window, "board 1 stopped at card") == 1; }, 2000));
+    EXPECT_TRUE(eventually([&] { return logged(window, "board 1 stopped at card") == 1; }));
 }
 
 TEST_F(ViewHandsDealTest, FailedPortOpenIsTriedAgainOnTheNextDeal) {
@@ -222,7 +220,7 @@ TEST_F(ViewHandsDealTest, FailedPortOpenIsTriedAgainOnTheNextDeal) {
     mapPort((folder.path() / "no-such-device").string());
     ViewHands& window = open(addEvent("No port", 2));
     click(window, "BUTTONDEALONE");
-    ASSERT_TRUE(waitUntilIdle(window, 6000));
+    ASSERT_TRUE(waitUntilIdle(window));
     EXPECT_TRUE(boxes.saw("Port Error"));
     EXPECT_EQ(window.status(), "Machine is not responding. Check that it is on and connected.");
     EXPECT_FALSE(window.session().window().portOpen);

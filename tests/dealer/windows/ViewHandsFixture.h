@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -68,6 +69,7 @@ class ViewHandsFixture : public ::testing::Test {
         EXPECT_TRUE(PrepareEvent(context, event, &random).ok());
         windows.push_back(std::make_unique<ViewHands>(context, event));
         ViewHands& window = *windows.back();
+        QObject::connect(&window, &ViewHands::dealingEnded, [this, w = &window] { ++endings[w]; });
         window.resize(1280, 1024);
         window.show();
         QCoreApplication::processEvents();
@@ -92,9 +94,20 @@ class ViewHandsFixture : public ::testing::Test {
     static void click(ViewHands& window, const char* name) {
         QTest::mouseClick(buttonOf(window, name), Qt::LeftButton);
     }
-    static bool waitUntilIdle(ViewHands& window, int ms = 10000) {
-        return QTest::qWaitFor([&] { return !window.dealing(); }, ms);
+    // Waits for the window's own word that the deal or run it started has ended. The bound
+    // only keeps a window that never says so from hanging the program; no passing test comes
+    // near it, however loaded the machine.
+    bool waitUntilIdle(ViewHands& window) {
+        const int seen = consumed[&window];
+        const bool ended = QTest::qWaitFor([&] { return endings[&window] > seen; }, kPatienceMs);
+        consumed[&window] = endings[&window];
+        return ended;
     }
+    // Waits for a condition the window reaches on its own, bounded as above.
+    static bool eventually(const std::function<bool()>& condition) {
+        return QTest::qWaitFor(condition, kPatienceMs);
+    }
+    static constexpr int kPatienceMs = 300'000;
     static int logged(const ViewHands& window, const std::string& prefix) {
         return window.virtualMachine() ? window.virtualMachine()->countOf(prefix) : -1;
     }
@@ -104,6 +117,8 @@ class ViewHandsFixture : public ::testing::Test {
     RepeatableRandom random{11};
     ui::MessageBoxSeam boxes;
     std::vector<std::unique_ptr<ViewHands>> windows;
+    std::map<const ViewHands*, int> endings;
+    std::map<const ViewHands*, int> consumed;
 };
 
 }  // namespace tarvo::testing
