@@ -90,7 +90,7 @@ BrowseEvents::BrowseEvents(AppContext& context, EventActions actions, ui::DatePi
     tabs_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
     tabs_->addTab(buildFilteredPage(), QStringLiteral("Filtered By Category"));
     allList_ = new ui::BrowseTable(this);
-    allList_->setBrowseModel(makeEventsByName(*store_, this));
+    allList_->setBrowseModel(makeEventsByName(*store_, allList_));
     setUpList(allList_);
     auto* allPage = new QWidget(this);
     auto* allLayout = new QVBoxLayout(allPage);
@@ -126,7 +126,8 @@ BrowseEvents::BrowseEvents(AppContext& context, EventActions actions, ui::DatePi
 
 BrowseEvents::~BrowseEvents() {
     saveFilter();
-    // The lists hold the store; they go before it is released.
+    // The lists own their models, which use the store until they go: both go before it is
+    // released.
     delete tabs_;
     context_.releaseStore();
 }
@@ -150,7 +151,7 @@ QWidget* BrowseEvents::buildFilteredPage() {
     });
 
     filteredList_ = new ui::BrowseTable(page);
-    filteredList_->setBrowseModel(makeEventsByDate(*store_, filter_.id, this));
+    filteredList_->setBrowseModel(makeEventsByDate(*store_, filter_.id, filteredList_));
     setUpList(filteredList_);
 
     auto* filterRow = new QHBoxLayout;
