@@ -100,12 +100,11 @@ ViewHands::ViewHands(AppContext& context, std::int32_t event, QWidget* parent)
     settings_.barCoded = context.cardKind != 2;
     look_ = {settings_.smartSuitDisplay, context.showBacks, context.backDesign};
 
-    std::optional<Hand> start = store_->hands().fetch(event, 1);
-    if (!start)
-        start = store_->hands().first(event);
+    // The lowest stored board: a set may start anywhere.
+    std::optional<Hand> start = store_->hands().first(event);
     hasBoards_ = start.has_value();
-    navigator_ = std::make_unique<HandTableNavigator>(store_->hands(), event, context.lastBoard,
-                                                      start.value_or(Hand{}));
+    navigator_ =
+        std::make_unique<HandTableNavigator>(store_->hands(), event, start.value_or(Hand{}));
     session_ = std::make_unique<DealSession>(settings_, *navigator_);
     serial_ = std::make_unique<SerialLayer>(ports_, monitor_, directory_,
                                             static_cast<PortReports&>(*this), context.pcmcia);

@@ -40,7 +40,7 @@ class ViewHands : public QWidget, private OperatorPanel, private PortReports {
     Q_OBJECT
 
   public:
-    // Opens on board 1 of `event`, which PrepareEvent has made the current event.
+    // Opens on the lowest stored board of `event`, which PrepareEvent has made the current event.
     ViewHands(AppContext& context, std::int32_t event, QWidget* parent = nullptr);
     ~ViewHands() override;
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -57,6 +58,19 @@ class ViewHandsFixture : public ::testing::Test {
             EXPECT_TRUE(PrepareEvent(context, stored.value().event, &random).ok());
         }
         return stored.value().event;
+    }
+
+    // An event whose stored boards are exactly `numbers` (ascending; the set may start above 1
+    // and have gaps), as an import or a repair leaves it.
+    std::int32_t addEventWithBoards(const std::string& name, const std::vector<int>& numbers) {
+        const std::int32_t event = addEvent(name, numbers.back());
+        std::vector<Hand> kept;
+        for (const Hand& hand : store().hands().ofEvent(event))
+            if (std::find(numbers.begin(), numbers.end(), hand.number) != numbers.end())
+                kept.push_back(hand);
+        EXPECT_TRUE(store().hands().removeOfEvent(event).ok());
+        EXPECT_TRUE(store().hands().insertAll(kept).ok());
+        return event;
     }
 
     void mapPort(const std::string& device) {
