@@ -97,6 +97,9 @@ class ViewHandsFixture : public ::testing::Test {
         return options;
     }
 
+    // A message line as a window dealing on a virtual machine shows it.
+    static QString onMachine(const QString& text) { return "Virtual machine: " + text; }
+
     static QPushButton* buttonOf(ViewHands& window, const char* name) {
         return window.findChild<QPushButton*>(name);
     }
