@@ -32,13 +32,15 @@ namespace {
 
 constexpr const char* kVirtual = "virtual";
 
-// Ctrl+C as a descriptor the driver can wait on, for as long as the object lives.
+// Ctrl+C, and SIGTERM or SIGHUP (a logout), as a descriptor the driver can wait on, for as long
+// as the object lives: each stops the machine as Ctrl+C does, instead of killing the program.
 class InterruptDescriptor {
   public:
     InterruptDescriptor() {
         sigset_t interrupt;
         sigemptyset(&interrupt);
-        sigaddset(&interrupt, SIGINT);
+        for (int number : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&interrupt, number);
         pthread_sigmask(SIG_BLOCK, &interrupt, &previous_);
         fd_ = signalfd(-1, &interrupt, SFD_CLOEXEC | SFD_NONBLOCK);
     }
