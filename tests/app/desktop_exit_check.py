@@ -6,7 +6,11 @@ was stored before must still be there afterwards.
 
 Usage (inside a D-Bus session, e.g. dbus-run-session -- desktop_exit_check.py TARVO SCENARIO):
     desktop_exit_check.py TARVO browser-then-exit | busy-exit | busy-sigterm | dealing-close
+                          [TARVO_MACHINE]
+With TARVO_MACHINE the dealing window deals on that process, which must have been told to stop
+mid-board by the time the program has ended.
 """
+import atexit
 import os
 import signal
 import subprocess
@@ -163,18 +167,42 @@ def browser_then_exit(program):
     return program.ended()
 
 
-def busy(program, with_form=True):
-    """The dealing window dealing on its virtual machine, the event form open over the browser
-    and its "Duplicate Key Error" box open over the form."""
+class Machine:
+    """tarvo-machine on a pseudo-terminal of its own, named as Com1 in the user's settings, slow
+    enough that the program is closed while it deals board 1."""
+
+    def __init__(self, path, program):
+        self.process = subprocess.Popen([path, "--pace", "200", "--box-pause", "60000"],
+                                        stdout=subprocess.PIPE, text=True)
+        atexit.register(self.process.kill)  # a failed check leaves no machine behind
+        device = self.process.stdout.readline().strip()
+        if not device.startswith("/dev/"):
+            fail("tarvo-machine gave no device")
+        program.command("config", "set", "CON:SERIAL_PORT", "1")
+        folder = os.path.join(program.env["XDG_CONFIG_HOME"], "tarvo")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "MerixD.ini"), "a") as ini:
+            ini.write("[Ports]\nCom1=%s\n" % device)
+
+    def said(self):
+        self.process.send_signal(signal.SIGTERM)
+        return self.process.communicate(timeout=TIMEOUT)[0]
+
+
+def busy(program, with_form=True, machine=None):
+    """The dealing window dealing (on the machine, or else on its own virtual machine), the event
+    form open over the browser and its "Duplicate Key Error" box open over the form."""
     program.start()
     program.press("Events")
     browser = program.window("Browse the Events File")
     program.press("All Events", pyatspi.ROLE_PAGE_TAB, root=browser)
     program.press("View & Deal", root=browser)
     dealing = program.window("View & Deal Hands for Club night")
-    program.press("Virtual Machine", root=dealing)
+    if not machine:
+        program.press("Virtual Machine", root=dealing)
     program.press("from Here", root=dealing)
-    dealing = program.window("View & Deal Hands for Club night - on the Virtual Machine")
+    if not machine:
+        dealing = program.window("View & Deal Hands for Club night - on the Virtual Machine")
     # The navigation buttons are disabled while the machine deals.
     next_button = wait_for('"Next"', lambda: program.find("Next", pyatspi.ROLE_PUSH_BUTTON,
                                                           root=dealing))
@@ -205,6 +233,7 @@ def stored_events(program):
 
 def main():
     tarvo, scenario = sys.argv[1], sys.argv[2]
+    machine_path = sys.argv[3] if len(sys.argv) > 3 else None
     server, display = start_xvfb()
     try:
         with tempfile.TemporaryDirectory() as folder:
@@ -215,9 +244,10 @@ def main():
                 program.command("event", "add", "Club night", "--category", "6")
                 program.command("prepare", "1")
                 before = stored_events(program)
+                machine = Machine(machine_path, program) if machine_path else None
                 # A modal box blocks the frame's close box; the window close is tried with the
                 # dealing window at work and no box open.
-                busy(program, with_form=scenario != "dealing-close")
+                busy(program, with_form=scenario != "dealing-close", machine=machine)
                 if scenario == "busy-exit":
                     program.menu("Exit")
                 elif scenario == "dealing-close":
@@ -228,6 +258,11 @@ def main():
                 after = stored_events(program)
                 if after != before:
                     fail("the stored events changed:\n%s\n%s" % (before, after))
+                if machine:
+                    # The machine was told to stop mid-board: board 1 is not dealt.
+                    said = machine.said()
+                    if "board 1 stopped" not in said or "board 1 finished" in said:
+                        fail("the machine got no stop mid-board:\n" + said)
             if status != 0:
                 fail("the program ended with status %d" % status)
             print("ok: %s" % scenario)
