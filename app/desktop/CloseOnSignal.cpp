@@ -12,6 +12,7 @@ namespace tarvo {
 
 namespace {
 
+// A signal handler reaches only what is static: the pipe's write end of the one instance.
 int writeEnd = -1;
 
 void onSignal(int number) {

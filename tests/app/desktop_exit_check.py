@@ -172,7 +172,7 @@ class Machine:
     enough that the program is closed while it deals board 1."""
 
     def __init__(self, path, program):
-        self.process = subprocess.Popen([path, "--pace", "200", "--box-pause", "60000"],
+        self.process = subprocess.Popen([path, "--pace", "400", "--box-pause", "60000"],
                                         stdout=subprocess.PIPE, text=True)
         atexit.register(self.process.kill)  # a failed check leaves no machine behind
         device = self.process.stdout.readline().strip()
