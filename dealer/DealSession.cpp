@@ -125,26 +125,22 @@ void DealSession::afterRunBoard(DealerTime, DealerEffects& out) {
         endRun(out);
         return;
     }
-    if (settings_.autoForward) {
-        boards_.next();
-        drawHands(out);
-    }
     if (window_.failed) {
-        if (settings_.autoForward) {
-            boards_.previous();
-            drawHands(out);
-        }
+        // The failed board stays shown.
         sendStop(out);
         stopRun_ = true;
         endRun(out);
         return;
     }
-    if (settings_.autoForward && boards_.current().number == 1) {
-        wholeSetDealt(out);
-        boards_.previous();
+    if (settings_.autoForward) {
+        // The set ends with its highest stored board, which stays shown.
+        if (boards_.atLast()) {
+            wholeSetDealt(out);
+            endRun(out);
+            return;
+        }
+        boards_.next();
         drawHands(out);
-        endRun(out);
-        return;
     }
     window_.setStatus(
         "Insert a new card box OR press foot pedal. To STOP press <ESC> or Foot pedal with NO "
@@ -168,10 +164,12 @@ void DealSession::endWait(DealerTime now, DealerEffects& out) {
         return;
     }
     if (!settings_.autoForward) {
+        // After the highest stored board the view wraps to the lowest and the set is done.
+        const bool setDone = boards_.atLast();
         boards_.next();
         window_.setSummary("", out);
         drawHands(out);
-        if (boards_.current().number == 1) {
+        if (setDone) {
             wholeSetDealt(out);
             endRun(out);
             return;

@@ -2,22 +2,18 @@
 
 namespace tarvo {
 
+bool HandTableNavigator::atLast() const {
+    return !hands_.next(event_, current_.number);
+}
+
 void HandTableNavigator::next() {
-    auto hand = hands_.fetch(event_, current_.number + 1);
-    if (hand) {
-        show(std::move(hand));
-    } else {
-        first();
-    }
+    auto hand = hands_.next(event_, current_.number);
+    show(hand ? std::move(hand) : hands_.first(event_));
 }
 
 void HandTableNavigator::previous() {
-    auto hand = current_.number > 1 ? hands_.fetch(event_, current_.number - 1) : std::nullopt;
-    if (hand) {
-        show(std::move(hand));
-    } else {
-        last();
-    }
+    auto hand = hands_.previous(event_, current_.number);
+    show(hand ? std::move(hand) : hands_.last(event_));
 }
 
 void HandTableNavigator::first() {
@@ -25,8 +21,7 @@ void HandTableNavigator::first() {
 }
 
 void HandTableNavigator::last() {
-    auto hand = hands_.previous(event_, lastBoard_ + 1);
-    show(hand ? std::move(hand) : hands_.last(event_));
+    show(hands_.last(event_));
 }
 
 void HandTableNavigator::show(std::optional<Hand> hand) {

@@ -7,15 +7,15 @@
 
 namespace tarvo {
 
-// The boards of one event in the Hand file, in board order, wrapping round at either end.
+// The boards of one event in the Hand file, stepped through in key order.
 class HandTableNavigator : public BoardNavigator {
   public:
-    // `lastBoard` is the event's board count (EVE:BOARDS); `start` the board shown first.
-    HandTableNavigator(const HandTable& hands, std::int32_t event, std::int32_t lastBoard,
-                       Hand start)
-        : hands_(hands), event_(event), lastBoard_(lastBoard), current_(std::move(start)) {}
+    // `start` is the board shown first.
+    HandTableNavigator(const HandTable& hands, std::int32_t event, Hand start)
+        : hands_(hands), event_(event), current_(std::move(start)) {}
 
     const Hand& current() const override { return current_; }
+    bool atLast() const override;
     void next() override;
     void previous() override;
     void first() override;
@@ -26,7 +26,6 @@ class HandTableNavigator : public BoardNavigator {
 
     const HandTable& hands_;
     std::int32_t event_;
-    std::int32_t lastBoard_;
     Hand current_;
 };
 

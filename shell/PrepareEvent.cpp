@@ -88,7 +88,7 @@ Result<PreparedEvent> PrepareEvent(AppContext& context, std::int32_t eventNumber
                 return cleared.error();
         }
     }
-    prepared.firstBoard = store.hands().fetch(eventNumber, 1);
+    prepared.firstBoard = store.hands().first(eventNumber);
     return prepared;
 }
 

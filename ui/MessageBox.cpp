@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tarvo::ui {
@@ -74,24 +75,26 @@ int MessageBoxSeam::take(const Message& message) {
     shown_.push_back(message);
     if (answers_.empty())
         return message.defaultButton;
-    int answer = answers_.front();
+    auto answer = std::move(answers_.front());
     answers_.pop_front();
-    return answer;
+    return answer();
 }
 
 int MessageBox::show(QWidget* parent, const Message& message) {
     if (activeSeam)
         return activeSeam->take(message);
 
-    QMessageBox box(parent);
-    box.setWindowTitle(QString::fromStdString(message.title));
-    box.setText(QString::fromStdString(message.displayText()));
-    box.setIcon(toQt(message.icon));
-    box.setAccessibleName(QString::fromStdString(message.title));
+    // On the heap and watched: the box runs its own loop, in which its parent may be deleted
+    // (and the box with it) when the program is closed meanwhile.
+    QPointer<QMessageBox> box = new QMessageBox(parent);
+    box->setWindowTitle(QString::fromStdString(message.title));
+    box->setText(QString::fromStdString(message.displayText()));
+    box->setIcon(toQt(message.icon));
+    box->setAccessibleName(QString::fromStdString(message.title));
     const auto captions = message.buttonCaptions();
     std::vector<QPushButton*> pushButtons;
     for (const auto& caption : captions) {
-        auto* button = box.addButton(QString::fromStdString(caption), QMessageBox::AcceptRole);
+        auto* button = box->addButton(QString::fromStdString(caption), QMessageBox::AcceptRole);
         button->setAccessibleName(withoutAmpersand(caption));
         pushButtons.push_back(button);
     }
@@ -99,13 +102,17 @@ int MessageBox::show(QWidget* parent, const Message& message) {
         message.defaultButton >= 1 && message.defaultButton <= static_cast<int>(captions.size())
             ? message.defaultButton - 1
             : 0;
-    box.setDefaultButton(pushButtons[defaultIndex]);
-    box.setEscapeButton(pushButtons[defaultIndex]);
-    box.exec();
+    box->setDefaultButton(pushButtons[defaultIndex]);
+    box->setEscapeButton(pushButtons[defaultIndex]);
+    box->exec();
+    if (!box)
+        return defaultIndex + 1;
+    int answer = defaultIndex + 1;
     for (std::size_t i = 0; i < pushButtons.size(); ++i)
-        if (box.clickedButton() == pushButtons[i])
-            return static_cast<int>(i) + 1;
-    return defaultIndex + 1;
+        if (box->clickedButton() == pushButtons[i])
+            answer = static_cast<int>(i) + 1;
+    delete box;
+    return answer;
 }
 
 int MessageBox::show(QWidget* parent, const std::string& title, const std::string& text,

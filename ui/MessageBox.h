@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,11 @@ class MessageBoxSeam {
     MessageBoxSeam(const MessageBoxSeam&) = delete;
     MessageBoxSeam& operator=(const MessageBoxSeam&) = delete;
 
-    void answer(int button) { answers_.push_back(button); }
+    void answer(int button) {
+        answers_.push_back([button] { return button; });
+    }
+    // The next box is answered by `answer`, run while the box stands open (its caller waiting).
+    void answerWith(std::function<int()> answer) { answers_.push_back(std::move(answer)); }
     const std::vector<Message>& shown() const { return shown_; }
     bool saw(const std::string& title) const;
 
@@ -42,7 +47,7 @@ class MessageBoxSeam {
     friend class MessageBox;
     int take(const Message& message);
 
-    std::deque<int> answers_;
+    std::deque<std::function<int()>> answers_;
     std::vector<Message> shown_;
 };
 

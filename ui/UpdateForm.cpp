@@ -1,6 +1,7 @@
 #include "ui/UpdateForm.h"
 
 #include <QDialogButtonBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -39,8 +40,11 @@ void UpdateForm::setCaptions(const QString& insert, const QString& change, const
 UpdateForm::Outcome UpdateForm::run(Request request) {
     request_ = request;
     if (request == Request::Delete) {
+        // The box runs its own loop, in which the form may go with its parent.
+        QPointer<UpdateForm> self(this);
         if (MessageBox::show(parentWidget(), kConfirmTitle, kConfirmText, Message::Icon::Question,
-                             "&Yes|&No", 2) != 1)
+                             "&Yes|&No", 2) != 1 ||
+            !self)
             return Outcome::Cancelled;
         if (auto removed = removeRecord(); !removed) {
             showStoreError(parentWidget(), removed.error());

@@ -32,13 +32,15 @@ namespace {
 
 constexpr const char* kVirtual = "virtual";
 
-// Ctrl+C as a descriptor the driver can wait on, for as long as the object lives.
+// Ctrl+C, and SIGTERM or SIGHUP (a logout), as a descriptor the driver can wait on, for as long
+// as the object lives: each stops the machine as Ctrl+C does, instead of killing the program.
 class InterruptDescriptor {
   public:
     InterruptDescriptor() {
         sigset_t interrupt;
         sigemptyset(&interrupt);
-        sigaddset(&interrupt, SIGINT);
+        for (int number : {SIGINT, SIGTERM, SIGHUP})
+            sigaddset(&interrupt, number);
         pthread_sigmask(SIG_BLOCK, &interrupt, &previous_);
         fd_ = signalfd(-1, &interrupt, SFD_CLOEXEC | SFD_NONBLOCK);
     }
@@ -164,14 +166,23 @@ int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& 
     Config config = store.config().fetch().value_or(Config{});
     DealingSettings settings = dealingSettings(config, context, io.err);
 
-    auto boardNumber = static_cast<std::int32_t>(
-        CommandSupport::number(args.option("board").value_or("1"), "board number", 1, 999));
-    auto start = store.hands().fetch(event, boardNumber);
-    if (!start) {
-        throw CommandFailure("Event " + std::to_string(event) + " has no board " +
-                             std::to_string(boardNumber) + ".");
+    // Without --board the lowest stored board: a set may start anywhere.
+    std::optional<Hand> start;
+    if (auto board = args.option("board")) {
+        auto number =
+            static_cast<std::int32_t>(CommandSupport::number(*board, "board number", 1, 999));
+        start = store.hands().fetch(event, number);
+        if (!start) {
+            throw CommandFailure("Event " + std::to_string(event) + " has no board " +
+                                 std::to_string(number) + ".");
+        }
+    } else {
+        start = store.hands().first(event);
+        if (!start)
+            throw CommandFailure("Event " + std::to_string(event) + " has no boards stored.");
     }
-    HandTableNavigator boards(store.hands(), event, context.lastBoard, *start);
+    const std::int32_t boardNumber = start->number;
+    HandTableNavigator boards(store.hands(), event, *start);
 
     SystemPortDirectory directory(context.paths().userIni());
     std::optional<std::string> device = args.option("port");
@@ -429,7 +440,9 @@ int configSet(AppContext& context, const std::vector<std::string>& words, Comman
 void registerDealCommands(CommandRegistry& registry) {
     registry.add(
         {"deal", "EVENT [--port DEVICE|virtual] [--board B] [--run] [--pace MS] [--box-pause MS]",
-         "Deal board B (default 1), or with --run every board from B, on the machine", deal});
+         "Deal board B (default the lowest stored board), or with --run every stored board "
+         "from B to the highest, on the machine",
+         deal});
     registry.add({"config show", "[--raw]",
                   "Show the settings record as a table (--raw: one FIELD VALUE line each)",
                   configShow});

@@ -1,5 +1,7 @@
 #include "app/desktop/Desktop.h"
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -8,6 +10,7 @@
 #include <QTimer>
 
 #include "app/commands/CommandLine.h"
+#include "app/desktop/CloseOnSignal.h"
 #include "app/desktop/DesktopWindows.h"
 #include "shell/AppContext.h"
 #include "shell/Preferences.h"
@@ -98,6 +101,8 @@ int Desktop::run(int argc, char** argv, const std::vector<std::string>& argument
 
     MainFrame frame(*context, desktopWindows(*context, &kalendo), placements, keys);
     frame.setCalendarState(calendar ? QStringLiteral("Calendar") : QStringLiteral("No calendar"));
+    // A logout (SIGHUP) or SIGTERM closes the windows in order, as File > Exit does.
+    CloseOnSignal closeOnSignal({SIGTERM, SIGHUP}, [&frame] { frame.close(); });
     frame.show();
     frame.showSplash();
     if (!calendar) {

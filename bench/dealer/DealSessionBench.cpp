@@ -19,6 +19,7 @@ class OneBoard : public BoardNavigator {
         }
     }
     const Hand& current() const override { return hand_; }
+    bool atLast() const override { return true; }
     void next() override {}
     void previous() override {}
     void first() override {}

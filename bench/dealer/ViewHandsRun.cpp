@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
             std::printf("Virtual machine: %d boards as stored, %d mismatches\n",
                         machine->countOf("deal "), machine->countOf("MISMATCH"));
         std::fflush(stdout);
-        app.exit(window.status() == "Whole set has been dealt. Well done!" ? 0 : 1);
+        app.exit(window.status().endsWith("Whole set has been dealt. Well done!") ? 0 : 1);
     });
     QTimer::singleShot(1000, [&] {
         cpuAtStart = cpuSeconds();

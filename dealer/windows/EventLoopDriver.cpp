@@ -26,10 +26,20 @@ EventLoopDriver::~EventLoopDriver() {
     closePort();
 }
 
+void EventLoopDriver::abandon() {
+    abandoned_ = true;
+    deadlineTimer_->stop();
+    if (notifier_)
+        notifier_->setEnabled(false);
+}
+
 void EventLoopDriver::apply(DealerEffects effects) {
     ++depth_;
-    for (auto& effect : effects)
+    for (auto& effect : effects) {
+        if (abandoned_)
+            break;
         act(effect);
+    }
     --depth_;
     if (depth_ == 0) {
         rearm();
@@ -55,7 +65,8 @@ void EventLoopDriver::act(DealerEffect& effect) {
         deadlineTimer_->stop();
         int button = panel_.ask(ask->dialog);
         --dialogDepth_;
-        apply(conversation_.answered(button, DealerClock::now()));
+        if (!abandoned_)
+            apply(conversation_.answered(button, DealerClock::now()));
     } else if (auto* open = std::get_if<OpenPort>(&effect)) {
         openPort(*open);
     } else if (std::holds_alternative<ClosePort>(effect)) {
@@ -113,7 +124,7 @@ void EventLoopDriver::discardWaitingInput() {
 }
 
 void EventLoopDriver::readPort() {
-    if (machinePort_ < 1)
+    if (machinePort_ < 1 || abandoned_)
         return;
     int count = serial_.PortRead(machinePort_, portBuffer_, 0);
     if (count > 0) {
@@ -131,6 +142,8 @@ void EventLoopDriver::readPort() {
 }
 
 void EventLoopDriver::deadlinePassed() {
+    if (abandoned_)
+        return;
     if (auto due = conversation_.deadline(); due && DealerClock::now() >= *due) {
         apply(conversation_.tick(DealerClock::now()));
     } else {
@@ -139,7 +152,7 @@ void EventLoopDriver::deadlinePassed() {
 }
 
 void EventLoopDriver::rearm() {
-    if (dialogDepth_ > 0)
+    if (dialogDepth_ > 0 || abandoned_)
         return;
     if (notifier_)
         notifier_->setEnabled(lineUp_);

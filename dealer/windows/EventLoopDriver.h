@@ -34,6 +34,10 @@ class EventLoopDriver : public QObject {
     void closePort();
     bool portUp() const { return machinePort_ >= 1; }
     bool inDialog() const { return dialogDepth_ > 0; }
+    // The window is closing: the conversation is dropped where it stands. The answer of a box
+    // still open is not passed on, and nothing read or timed afterwards is acted on.
+    void abandon();
+    bool abandoned() const { return abandoned_; }
 
   signals:
     // A batch of effects has been acted on; the conversation may have changed state.
@@ -56,6 +60,7 @@ class EventLoopDriver : public QObject {
     bool lineUp_ = false;
     int depth_ = 0;
     int dialogDepth_ = 0;
+    bool abandoned_ = false;
     std::array<std::uint8_t, 256> portBuffer_{};
 };
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -19,12 +20,14 @@
 #include "dealer/windows/EventLoopDriver.h"
 #include "shell/AppContext.h"
 #include "ui/MessageBox.h"
+#include "ui/OpenDialogs.h"
 
 namespace tarvo {
 
 namespace {
 
 constexpr const char* kVirtualPort = "virtual";
+constexpr const char* kOnVirtualMachine = "Virtual machine: ";
 constexpr std::array<const char*, 4> kSeatNames{"North", "South", "West", "East"};
 
 std::string trimmed(const std::string& text) {
@@ -92,7 +95,7 @@ ViewHands::ViewHands(AppContext& context, std::int32_t event, QWidget* parent)
       store_(&openedStore(context)),
       directory_(context.paths().userIni()) {
     setObjectName("ViewHands");
-    setWindowTitle(QString::fromStdString("View & Deal Hands for " + trimmed(context.eventName)));
+    showCaption();
 
     Config config = store_->config().fetch().value_or(Config{});
     std::string warning;
@@ -100,12 +103,11 @@ ViewHands::ViewHands(AppContext& context, std::int32_t event, QWidget* parent)
     settings_.barCoded = context.cardKind != 2;
     look_ = {settings_.smartSuitDisplay, context.showBacks, context.backDesign};
 
-    std::optional<Hand> start = store_->hands().fetch(event, 1);
-    if (!start)
-        start = store_->hands().first(event);
+    // The lowest stored board: a set may start anywhere.
+    std::optional<Hand> start = store_->hands().first(event);
     hasBoards_ = start.has_value();
-    navigator_ = std::make_unique<HandTableNavigator>(store_->hands(), event, context.lastBoard,
-                                                      start.value_or(Hand{}));
+    navigator_ =
+        std::make_unique<HandTableNavigator>(store_->hands(), event, start.value_or(Hand{}));
     session_ = std::make_unique<DealSession>(settings_, *navigator_);
     serial_ = std::make_unique<SerialLayer>(ports_, monitor_, directory_,
                                             static_cast<PortReports&>(*this), context.pcmcia);
@@ -128,6 +130,8 @@ ViewHands::ViewHands(AppContext& context, std::int32_t event, QWidget* parent)
 }
 
 ViewHands::~ViewHands() {
+    // Deleted with its owner and never closed: the machine still stops first.
+    stopMidBoard();
     delete driver_;  // closes the port before the serial layer goes
     driver_ = nullptr;
     machine_.reset();
@@ -316,6 +320,8 @@ void ViewHands::DealFromHere() {
     prepareToDeal();
     runStarted_ = true;
     wasBusy_ = true;  // a deal that ends at once still ends: dealingEnded follows
+    runDealt_.clear();
+    runMiscounted_ = false;
     driver_->apply(session_->DealFromHere(DealerClock::now()));
 }
 
@@ -348,7 +354,9 @@ void ViewHands::startVirtualMachine(VirtualMachineOptions options) {
     if (settings_.serialPort < 1 || settings_.serialPort > 4)
         settings_.serialPort = 1;
     directory_.assign(settings_.serialPort, machine_->devicePath());
-    showMachineStatus("Virtual dealing machine ready on " + machine_->devicePath() + " (Com" +
+    showCaption();
+    summaryChanged(summaryText_);
+    showMachineStatus("ready on " + machine_->devicePath() + " (Com" +
                       std::to_string(settings_.serialPort) + ")");
     updateControls();
 }
@@ -357,9 +365,28 @@ void ViewHands::showMachineStatus(const std::string& text) {
     statusChanged(text);
 }
 
+void ViewHands::showCaption() {
+    setWindowTitle(QString::fromStdString("View & Deal Hands for " + trimmed(context_.eventName) +
+                                          (machine_ ? " - on the Virtual Machine" : "")));
+}
+
+QString ViewHands::shownLine(const std::string& text) const {
+    const auto start = text.find_first_not_of(' ');
+    if (!machine_ || start == std::string::npos)
+        return QString::fromStdString(text);
+    return QString::fromLatin1(kOnVirtualMachine) + QString::fromStdString(text.substr(start));
+}
+
+// Mid-board the machine is told to stop before the port goes; the board stays not dealt.
+void ViewHands::stopMidBoard() {
+    if (driver_ && session_->busy() && session_->deadline())
+        driver_->send(CmdStop);
+}
+
 // A board the machine calls finished must hold 13 cards in every pocket; otherwise it has not
 // been dealt as stored, whatever the machine says, and counts as a failed board.
 void ViewHands::failMiscountedBoard(int number) {
+    runMiscounted_ = true;
     driver_->send(CmdStop);
     if (session_->busy())
         driver_->apply(session_->stopRequested(DealerClock::now()));
@@ -390,8 +417,16 @@ void ViewHands::updateControls() {
     for (QPushButton* b : {next_, first_, previous_, last_, fromHere_, oneOnly_})
         b->setEnabled(hasBoards_ && !busy);
     virtual_->setEnabled(hasBoards_ && !busy);
-    if (wasBusy_ && !busy)
+    if (wasBusy_ && !busy) {
+        // A whole run on the virtual machine ends with a summary that names it.
+        if (runStarted_ && machine_ && session_->outcome() == DealSession::Outcome::Dealt &&
+            !runMiscounted_ && !runDealt_.empty()) {
+            summary_->setText(shownLine(std::to_string(runDealt_.size()) + " boards dealt, " +
+                                        std::to_string(runDealt_.front()) + " to " +
+                                        std::to_string(runDealt_.back())));
+        }
         emit dealingEnded();
+    }
     wasBusy_ = busy;
 }
 
@@ -415,12 +450,17 @@ void ViewHands::keyPressEvent(QKeyEvent* event) {
 
 void ViewHands::closeEvent(QCloseEvent* event) {
     if (driver_->inDialog()) {
+        // A machine box is open, its loop on the stack: the machine stops now, the box goes
+        // without its answer reaching the machine, and the window closes once it has returned.
+        if (session_->busy())
+            driver_->send(CmdStop);
+        driver_->abandon();
+        ui::rejectOpenDialogs(this);
         event->ignore();
+        QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    // Mid-board the machine is told to stop before the port goes.
-    if (session_->busy() && session_->deadline())
-        driver_->send(CmdStop);
+    stopMidBoard();
     driver_->apply(session_->closeWindow());
     driver_->closePort();
     event->accept();
@@ -428,7 +468,8 @@ void ViewHands::closeEvent(QCloseEvent* event) {
 
 void ViewHands::statusChanged(const std::string& text) {
     // The machine conversation restates its status on every reply; only a change is shown.
-    QString shown = QString::fromStdString(text);
+    statusText_ = text;
+    QString shown = shownLine(text);
     if (shown == status_->text())
         return;
     status_->setText(shown);
@@ -436,7 +477,8 @@ void ViewHands::statusChanged(const std::string& text) {
 }
 
 void ViewHands::summaryChanged(const std::string& text) {
-    summary_->setText(QString::fromStdString(text));
+    summaryText_ = text;
+    summary_->setText(shownLine(text));
 }
 
 void ViewHands::counterChanged(Seat seat, int value) {
@@ -451,6 +493,8 @@ void ViewHands::boardShown(int number) {
 void ViewHands::boardEnded(int number, bool dealt) {
     if (dealt && !session_->window().allCountersAre(13))
         miscounted_ = number;
+    else if (dealt && runStarted_)
+        runDealt_.push_back(number);
 }
 
 int ViewHands::ask(const DialogRequest& dialog) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "dealer/DealSession.h"
 #include "dealer/DealingSettings.h"
@@ -40,7 +41,7 @@ class ViewHands : public QWidget, private OperatorPanel, private PortReports {
     Q_OBJECT
 
   public:
-    // Opens on board 1 of `event`, which PrepareEvent has made the current event.
+    // Opens on the lowest stored board of `event`, which PrepareEvent has made the current event.
     ViewHands(AppContext& context, std::int32_t event, QWidget* parent = nullptr);
     ~ViewHands() override;
 
@@ -57,6 +58,7 @@ class ViewHands : public QWidget, private OperatorPanel, private PortReports {
     // the event's stored boards.
     void startVirtualMachine(VirtualMachineOptions options);
     const VirtualMachineThread* virtualMachine() const { return machine_.get(); }
+    bool onVirtualMachine() const { return machine_ != nullptr; }
 
     bool hasBoards() const { return hasBoards_; }
     bool dealing() const { return session_->busy(); }
@@ -94,6 +96,10 @@ class ViewHands : public QWidget, private OperatorPanel, private PortReports {
     void failMiscountedBoard(int number);
     bool waitingBetweenBoards() const;
     void showMachineStatus(const std::string& text);
+    void showCaption();
+    // A message line as shown: on a virtual machine every line says so.
+    QString shownLine(const std::string& text) const;
+    void stopMidBoard();
 
     AppContext& context_;
     std::int32_t event_;
@@ -103,6 +109,10 @@ class ViewHands : public QWidget, private OperatorPanel, private PortReports {
     bool wasBusy_ = false;
     bool failingBoard_ = false;
     std::optional<int> miscounted_;
+    std::string statusText_;
+    std::string summaryText_;
+    std::vector<int> runDealt_;  // the boards the current run has dealt
+    bool runMiscounted_ = false;
     DealingSettings settings_;
     HandLayout::Look look_;
     std::unique_ptr<HandTableNavigator> navigator_;

@@ -1,6 +1,7 @@
 #include "shell/windows/BrowseEvents.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,9 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "data/DayNumber.h"
@@ -27,6 +30,7 @@
 #include "ui/BrowseTable.h"
 #include "ui/Controls.h"
 #include "ui/MessageBox.h"
+#include "ui/OpenDialogs.h"
 
 namespace tarvo {
 
@@ -90,7 +94,7 @@ BrowseEvents::BrowseEvents(AppContext& context, EventActions actions, ui::DatePi
     tabs_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
     tabs_->addTab(buildFilteredPage(), QStringLiteral("Filtered By Category"));
     allList_ = new ui::BrowseTable(this);
-    allList_->setBrowseModel(makeEventsByName(*store_, this));
+    allList_->setBrowseModel(makeEventsByName(*store_, allList_));
     setUpList(allList_);
     auto* allPage = new QWidget(this);
     auto* allLayout = new QVBoxLayout(allPage);
@@ -126,7 +130,8 @@ BrowseEvents::BrowseEvents(AppContext& context, EventActions actions, ui::DatePi
 
 BrowseEvents::~BrowseEvents() {
     saveFilter();
-    // The lists hold the store; they go before it is released.
+    // The lists own their models, which use the store until they go: both go before it is
+    // released.
     delete tabs_;
     context_.releaseStore();
 }
@@ -150,7 +155,7 @@ QWidget* BrowseEvents::buildFilteredPage() {
     });
 
     filteredList_ = new ui::BrowseTable(page);
-    filteredList_->setBrowseModel(makeEventsByDate(*store_, filter_.id, this));
+    filteredList_->setBrowseModel(makeEventsByDate(*store_, filter_.id, filteredList_));
     setUpList(filteredList_);
 
     auto* filterRow = new QHBoxLayout;
@@ -335,9 +340,14 @@ void BrowseEvents::runForm(int requestValue) {
     } else if (filter_.id > 0 && CategoryLookup(store_->categories()).find(filter_.id)) {
         event.category = filter_.id;
     }
-    UpdateEvents form(*store_, event, picker_, this);
-    const auto outcome = form.run(request);
-    const Event& result = form.value();
+    // The form runs its own loop, in which this window may go (the program being closed).
+    QPointer<BrowseEvents> self(this);
+    QPointer<UpdateEvents> form = new UpdateEvents(*store_, event, picker_, this);
+    const auto outcome = form->run(request);
+    if (!self || !form)
+        return;
+    const Event result = form->value();
+    delete form;
     if (result.category != 0)
         setFilter(CategoryLookup(store_->categories()).filterForEvent(result));
     if (outcome == ui::UpdateForm::Outcome::Completed &&
@@ -388,6 +398,18 @@ void BrowseEvents::closeWindow() {
 }
 
 void BrowseEvents::closeEvent(QCloseEvent* event) {
+    // The windows opened from here close first (the dealing window stops the machine). A box or
+    // form of this window still running its loop is closed, and this window closes after it.
+    bool waiting = false;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow() && child->isVisible() && !qobject_cast<QDialog*>(child) &&
+            !child->close())
+            waiting = true;
+    if (ui::rejectOpenDialogs(this) || waiting) {
+        event->ignore();
+        QTimer::singleShot(0, this, &BrowseEvents::closeWindow);
+        return;
+    }
     saveFilter();
     QWidget::closeEvent(event);
 }

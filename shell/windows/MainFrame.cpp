@@ -25,6 +25,7 @@
 #include "shell/windows/UpdateConfig.h"
 #include "ui/Artwork.h"
 #include "ui/KeyHandler.h"
+#include "ui/OpenDialogs.h"
 #include "ui/PlacementKeeper.h"
 
 namespace tarvo {
@@ -33,6 +34,7 @@ namespace {
 
 constexpr const char* kLaterVersion = "Comes in a later version";
 constexpr int kPanels = 7;
+constexpr int kCloseRetryMs = 50;
 
 QString englishDate(const QDate& date) {
     // Month name, day, four-digit year: "December 7, 2026".
@@ -354,10 +356,20 @@ void MainFrame::printSetup() {
 
 void MainFrame::closeEvent(QCloseEvent* event) {
     closeSplash();
-    // Child windows close first, each saving its own state; one that refuses keeps the frame.
+    // Child windows close first, each saving its own state and stopping its work. One that
+    // cannot close yet (a box of its own still open, a file or a port still busy) is asked
+    // again shortly: the program ends once every window has closed in order.
     area_->closeAllSubWindows();
-    if (!area_->subWindowList().isEmpty()) {
+    bool waiting = !area_->subWindowList().isEmpty();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() || !child->isVisible())
+            continue;
+        if (ui::rejectOpenDialogs(child) || !child->close())
+            waiting = true;
+    }
+    if (waiting) {
         event->ignore();
+        QTimer::singleShot(kCloseRetryMs, this, &QWidget::close);
         return;
     }
     placements_.saveAll();

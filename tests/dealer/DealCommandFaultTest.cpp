@@ -130,6 +130,23 @@ TEST_F(DealCommandFaultTest, CtrlCWorksWhileTheLineIsHeld) {
     EXPECT_TRUE(held->waitForLine("board 1 stopped", 5s)) << "the stop command never arrived";
 }
 
+// A logout (SIGHUP) or SIGTERM mid-board stops the machine as Ctrl+C does, instead of killing
+// the program: the board is not finished and the run fails.
+TEST_F(DealCommandFaultTest, TerminationSignalsMidBoardStopTheMachineFirst) {
+    for (int number : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(number);
+        auto slow = machine({"--pace", "40", "--box-pause", "1"});
+        ChildProcess run(program({"deal", "1", "--port", device, "--run"}));
+        ASSERT_TRUE(run.waitForLine("Status: OK. Machine responded.", 30s)) << run.output;
+        run.signal(number);
+        auto code = run.wait(15s);
+        ASSERT_TRUE(code) << "the signal did not end the run";
+        EXPECT_EQ(*code, 1) << run.output;
+        EXPECT_TRUE(slow->waitForLine("board 1 stopped", 5s)) << "the stop command never arrived";
+        EXPECT_FALSE(run.saw("was successfully dealt")) << run.output;
+    }
+}
+
 TEST_F(DealCommandFaultTest, CtrlCAtAnOperatorPromptStopsTheBoard) {
     auto faulty = machine({"--pace", "1", "--box-pause", "1", "--fault", "33@5x4"});
     ChildProcess run(program({"deal", "1", "--port", device}));

@@ -9,11 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
+#include <random>
 #include <sstream>
 
 #include "app/commands/CommandLine.h"
 #include "data/Store.h"
 #include "dealer/DealFile.h"
+#include "tests/support/RandomHands.h"
 
 extern char** environ;
 
@@ -68,6 +71,13 @@ class MachineProcess {
         }
         return false;
     }
+    // What the machine says until it ends (after stop()).
+    std::vector<std::string> rest() {
+        std::vector<std::string> lines;
+        for (std::string line = readLine(); !line.empty(); line = readLine())
+            lines.push_back(line);
+        return lines;
+    }
     int stop(int signal) {
         kill(pid_, signal);
         int status = 0;
@@ -119,6 +129,27 @@ class DealCommandTest : public ::testing::Test {
     }
     bool printed(const std::string& line) const {
         return out.str().find(line + "\n") != std::string::npos;
+    }
+    // A deal file holding the boards numbered so, imported as event 1; the file is returned
+    // for the machine to check against.
+    std::filesystem::path importSet(const std::vector<int>& numbers) {
+        std::mt19937 random(static_cast<unsigned>(numbers.front() * 100 + numbers.size()));
+        std::vector<Hand> hands;
+        for (int number : numbers)
+            hands.push_back(testing::randomHand(1, number, random));
+        auto path = folder_ / "set.pbn";
+        DealFile::writePbn(path, hands);
+        EXPECT_EQ(tarvo({"import", path.string()}), 0) << err.str();
+        EXPECT_EQ(tarvo({"config", "set", "CON:AUTOFORWARD", "1"}), 0) << err.str();
+        EXPECT_EQ(tarvo({"config", "set", "CON:CARDTYPE", "Bar Coded"}), 0) << err.str();
+        return path;
+    }
+    int count(const std::string& text) const {
+        int found = 0;
+        const std::string all = out.str();
+        for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + 1))
+            ++found;
+        return found;
     }
     void setUpEvent() {
         ASSERT_EQ(tarvo({"event", "add", "Club night", "--category", "6"}), 0) << err.str();
@@ -246,6 +277,61 @@ TEST_F(DealCommandTest, PortThatCannotBeOpenedIsReportedAndTheBoardFails) {
     EXPECT_TRUE(printed("Status: Machine is not responding. Check that it is on and connected."));
     EXPECT_EQ(tarvo({"deal", "1", "--board", "99", "--port", "virtual"}), 1);
     EXPECT_EQ(err.str(), "Event 1 has no board 99.\n");
+}
+
+// Sets that do not run 1..N: the run deals every stored board from the first one to the
+// highest, each once, and the machine's ordered check (--verify FILE --first N) agrees.
+struct StoredSet {
+    std::vector<int> numbers;
+    std::optional<int> board;  // --board, none: the lowest stored board
+    std::vector<int> dealt;
+};
+
+class DealCommandSetTest : public DealCommandTest,
+                           public ::testing::WithParamInterface<StoredSet> {};
+
+TEST_P(DealCommandSetTest, RunDealsTheStoredBoardsInOrderAndEndsAfterTheHighest) {
+    const StoredSet& set = GetParam();
+    auto file = importSet(set.numbers);
+    MachineProcess machine({"--pace", "1", "--box-pause", "1", "--verify", file.string(), "--first",
+                            std::to_string(set.dealt.front())});
+    ASSERT_FALSE(machine.devicePath().empty());
+    std::vector<std::string> words{"deal", "1", "--port", machine.devicePath(), "--run"};
+    if (set.board)
+        words.insert(words.end(), {"--board", std::to_string(*set.board)});
+    int rc = tarvoWithin(60s, words);
+    EXPECT_EQ(rc, 0) << out.str() << err.str();
+    EXPECT_TRUE(printed("Status: Whole set has been dealt. Well done!")) << out.str();
+    EXPECT_EQ(count("was successfully dealt"), static_cast<int>(set.dealt.size())) << out.str();
+    EXPECT_EQ(machine.stop(SIGTERM), 0) << "the machine found a board out of order";
+    std::vector<std::string> machineSaid = machine.rest();
+    std::vector<std::string> delivered;
+    for (const std::string& line : machineSaid)
+        if (line.find(" as stored") != std::string::npos)
+            delivered.push_back(line);
+    std::vector<std::string> expected;
+    for (std::size_t k = 0; k < set.dealt.size(); ++k)
+        expected.push_back("deal " + std::to_string(k + 1) + " is board " +
+                           std::to_string(set.dealt[k]) + " as stored");
+    EXPECT_EQ(delivered, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, DealCommandSetTest,
+    ::testing::Values(
+        StoredSet{{25, 26, 27, 28, 29, 30, 31, 32}, std::nullopt, {25, 26, 27, 28, 29, 30, 31, 32}},
+        StoredSet{{25, 26, 27, 28, 29, 30, 31, 32}, 30, {30, 31, 32}},
+        StoredSet{{1, 2, 3, 5, 6, 7, 8}, std::nullopt, {1, 2, 3, 5, 6, 7, 8}},
+        StoredSet{{1, 2, 3, 5, 6, 7, 8}, 3, {3, 5, 6, 7, 8}}, StoredSet{{12}, std::nullopt, {12}}));
+
+TEST_F(DealCommandTest, WithoutBoardTheLowestStoredBoardIsDealt) {
+    importSet({25, 26, 27});
+    int rc = tarvoWithin(30s, {"deal", "1", "--port", "virtual", "--pace", "1"});
+    EXPECT_EQ(rc, 0) << out.str() << err.str();
+    EXPECT_TRUE(printed("Status: Hand #  25 was successfully dealt")) << out.str();
+    EXPECT_TRUE(printed("Virtual machine: 1 boards delivered, 0 not as stored"));
+    EXPECT_EQ(tarvo({"deal", "1", "--board", "4", "--port", "virtual"}), 1);
+    EXPECT_EQ(err.str(), "Event 1 has no board 4.\n");
 }
 
 }  // namespace

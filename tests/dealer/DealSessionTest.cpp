@@ -72,7 +72,7 @@ TEST(DealFromHereTest, AutoForwardRunDealsToTheEndAndShowsTheLastBoard) {
     h.feed(cleanBoard());
     EXPECT_EQ(h.session.window().status(), kWellDone);
     EXPECT_EQ(currentBoard(h), 3);
-    EXPECT_EQ(h.boardsShown(), (std::vector<int>{3, 1, 3}));
+    EXPECT_EQ(h.boardsShown(), (std::vector<int>{3})) << "the view never passes the last board";
     EXPECT_EQ(h.portCloses(), 1);
     EXPECT_FALSE(h.session.busy());
     EXPECT_FALSE(h.session.window().portOpen);
@@ -283,6 +283,72 @@ TEST(DealOutcomeTest, AStopAskedDuringABoxIsKeptForTheBoardsEnd) {
     h.answer(2);  // Restart
     EXPECT_EQ(h.session.window().status(), "Dealing Stopped at Your Request");
     EXPECT_EQ(h.session.outcome(), DealSession::Outcome::Stopped);
+}
+
+// Sets that do not run 1..N: a second session's boards, a set with a gap, a single board. A run
+// steps through the stored boards and ends after the highest, whichever board it began on.
+struct OddSet {
+    std::vector<int> numbers;
+    int from;
+    bool autoForward;
+    std::vector<int> dealt;  // in the order dealt
+    int shownAtTheEnd;
+};
+
+class OddSetRunTest : public ::testing::TestWithParam<OddSet> {};
+
+TEST_P(OddSetRunTest, RunDealsEveryLaterStoredBoardOnceThenEnds) {
+    const OddSet& set = GetParam();
+    SessionHarness h(withAutoForward(set.autoForward),
+                     VectorNavigator::ofNumbers(set.numbers, set.from));
+    std::vector<int> dealt;
+    h.dealRun();
+    for (int boards = 0; h.session.busy() && boards < 40; ++boards) {
+        dealt.push_back(currentBoard(h));
+        h.feed(cleanBoard());
+        if (h.session.busy())
+            h.feed({ReplyGoOn});
+    }
+    EXPECT_EQ(dealt, set.dealt);
+    EXPECT_FALSE(h.session.busy());
+    EXPECT_EQ(h.session.window().status(), kWellDone);
+    EXPECT_EQ(h.session.outcome(), DealSession::Outcome::Dealt);
+    EXPECT_EQ(currentBoard(h), set.shownAtTheEnd);
+    EXPECT_EQ(h.portCloses(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, OddSetRunTest,
+    ::testing::Values(
+        OddSet{{25, 26, 27, 28, 29, 30, 31, 32}, 25, true, {25, 26, 27, 28, 29, 30, 31, 32}, 32},
+        OddSet{{25, 26, 27, 28, 29, 30, 31, 32}, 30, false, {30, 31, 32}, 25},
+        OddSet{{1, 2, 3, 5, 6, 7, 8}, 1, true, {1, 2, 3, 5, 6, 7, 8}, 8},
+        OddSet{{1, 2, 3, 5, 6, 7, 8}, 2, false, {2, 3, 5, 6, 7, 8}, 1},
+        OddSet{{7}, 7, true, {7}, 7}, OddSet{{7}, 7, false, {7}, 7}));
+
+TEST(OddSetTest, AFailedBoardBeforeAGapStaysShown) {
+    SessionHarness h(withAutoForward(true), VectorNavigator::ofNumbers({1, 2, 3, 5, 6}, 2));
+    h.dealRun();
+    h.feed(cleanBoard());
+    EXPECT_EQ(currentBoard(h), 3);
+    h.feed({ReplyGoOn});
+    h.feed({ReplyReady, 1, 26});
+    EXPECT_EQ(currentBoard(h), 3) << "the failed board, not the next nor the last";
+    EXPECT_EQ(h.boardsShown().back(), 3);
+    EXPECT_EQ(h.session.outcome(), DealSession::Outcome::Failed);
+    EXPECT_FALSE(h.session.busy());
+}
+
+TEST(OddSetTest, NavigationWrapsBetweenTheHighestAndTheLowestStoredBoard) {
+    SessionHarness h(withAutoForward(true), VectorNavigator::ofNumbers({25, 26, 27}, 27));
+    h.take(h.session.NextBoard());
+    EXPECT_EQ(currentBoard(h), 25);
+    h.take(h.session.PreviousBoard());
+    EXPECT_EQ(currentBoard(h), 27);
+    h.dealOne();
+    h.feed(cleanBoard());
+    EXPECT_EQ(currentBoard(h), 25) << "one board dealt with auto forward moves on, round the end";
+    EXPECT_EQ(h.session.outcome(), DealSession::Outcome::Dealt);
 }
 
 }  // namespace

@@ -34,6 +34,17 @@ VectorNavigator VectorNavigator::ofBoards(int count, int currentNumber) {
     return VectorNavigator(std::move(hands), static_cast<std::size_t>(currentNumber - 1));
 }
 
+VectorNavigator VectorNavigator::ofNumbers(const std::vector<int>& numbers, int currentNumber) {
+    std::vector<Hand> hands;
+    std::size_t index = 0;
+    for (int n : numbers) {
+        if (n == currentNumber)
+            index = hands.size();
+        hands.push_back(makeHand(n));
+    }
+    return VectorNavigator(std::move(hands), index);
+}
+
 SessionHarness::SessionHarness(DealingSettings s, VectorNavigator b)
     : settings(s), boards(std::move(b)), session(settings, boards) {}
 

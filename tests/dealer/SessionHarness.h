@@ -14,14 +14,18 @@ namespace tarvo::test {
 // A valid deal for board `number`, different for every board.
 Hand makeHand(int number);
 
-// Boards 1..count held in memory.
+// Stored boards held in memory, in board order.
 class VectorNavigator : public BoardNavigator {
   public:
     explicit VectorNavigator(std::vector<Hand> hands, std::size_t index = 0)
         : hands_(std::move(hands)), index_(index) {}
+    // Boards 1..count.
     static VectorNavigator ofBoards(int count, int currentNumber = 1);
+    // The boards numbered so (ascending, gaps allowed).
+    static VectorNavigator ofNumbers(const std::vector<int>& numbers, int currentNumber);
 
     const Hand& current() const override { return hands_[index_]; }
+    bool atLast() const override { return index_ + 1 == hands_.size(); }
     void next() override { index_ = (index_ + 1) % hands_.size(); }
     void previous() override { index_ = (index_ + hands_.size() - 1) % hands_.size(); }
     void first() override { index_ = 0; }

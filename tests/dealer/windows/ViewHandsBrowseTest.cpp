@@ -77,6 +77,36 @@ TEST_F(ViewHandsBrowseTest, LastBoardIsTheLastStoredWhenBoardsAreMissing) {
     EXPECT_EQ(window.board().number, 4);
 }
 
+TEST_F(ViewHandsBrowseTest, SetsThatDoNotRunFromOneAreSteppedThroughTheStoredBoards) {
+    struct Case {
+        std::vector<int> numbers;
+        std::vector<int> nextFromLowest;  // Next pressed once per board: back to the lowest
+    };
+    for (const Case& set :
+         {Case{{25, 26, 27, 28, 29, 30, 31, 32}, {26, 27, 28, 29, 30, 31, 32, 25}},
+          Case{{1, 2, 3, 5, 6, 7, 8}, {2, 3, 5, 6, 7, 8, 1}}, Case{{9}, {9}}}) {
+        SCOPED_TRACE(set.numbers.front());
+        ViewHands& window = open(addEventWithBoards(
+            "Set " + std::to_string(set.numbers.front()) + "-" + std::to_string(set.numbers.size()),
+            set.numbers));
+        EXPECT_EQ(window.board().number, set.numbers.front()) << "opens on the lowest board";
+        EXPECT_EQ(textOf(window, "HAN:NUMBER").toInt(), set.numbers.front());
+        std::vector<int> stepped;
+        for (std::size_t i = 0; i < set.numbers.size(); ++i) {
+            click(window, "BUTTONNEXT");
+            stepped.push_back(window.board().number);
+        }
+        EXPECT_EQ(stepped, set.nextFromLowest);
+        click(window, "BUTTONPEVIOUS");
+        EXPECT_EQ(window.board().number, set.numbers.back()) << "Previous on the lowest";
+        click(window, "BUTTONFIRST");
+        EXPECT_EQ(window.board().number, set.numbers.front());
+        click(window, "BUTTONLAST");
+        EXPECT_EQ(window.board().number, set.numbers.back());
+        EXPECT_EQ(window.session().pocketTable(), PocketTable::fromHand(window.board(), false));
+    }
+}
+
 TEST_F(ViewHandsBrowseTest, FacesAreDrawnSeatBySeatLastCardFirstAtTwiceTheCardSize) {
     std::int32_t event = addEvent("Faces", 2);
     ViewHands& window = open(event);

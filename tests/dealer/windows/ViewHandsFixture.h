@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -60,6 +61,19 @@ class ViewHandsFixture : public ::testing::Test {
         return stored.value().event;
     }
 
+    // An event whose stored boards are exactly `numbers` (ascending; the set may start above 1
+    // and have gaps), as an import or a repair leaves it.
+    std::int32_t addEventWithBoards(const std::string& name, const std::vector<int>& numbers) {
+        const std::int32_t event = addEvent(name, numbers.back());
+        std::vector<Hand> kept;
+        for (const Hand& hand : store().hands().ofEvent(event))
+            if (std::find(numbers.begin(), numbers.end(), hand.number) != numbers.end())
+                kept.push_back(hand);
+        EXPECT_TRUE(store().hands().removeOfEvent(event).ok());
+        EXPECT_TRUE(store().hands().insertAll(kept).ok());
+        return event;
+    }
+
     void mapPort(const std::string& device) {
         ASSERT_TRUE(IniFile::write(context.paths().userIni(), "Ports", "Com1", device).ok());
     }
@@ -84,6 +98,9 @@ class ViewHandsFixture : public ::testing::Test {
         options.seed = 7;
         return options;
     }
+
+    // A message line as a window dealing on a virtual machine shows it.
+    static QString onMachine(const QString& text) { return "Virtual machine: " + text; }
 
     static QPushButton* buttonOf(ViewHands& window, const char* name) {
         return window.findChild<QPushButton*>(name);

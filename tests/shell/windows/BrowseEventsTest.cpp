@@ -258,5 +258,26 @@ TEST_F(BrowseEventsTest, TypingJumpsToTheFirstMatchingName) {
     EXPECT_EQ(named<QLabel>(*window, "Event category")->text(), "Imported");
 }
 
+// Every club night ends this way: the browser is the store's last user when it closes, so the
+// store goes with it and nothing of the window may reach it afterwards (the sanitizer sees it).
+TEST_F(BrowseEventsTest, ClosingTheStoresLastUserLeavesNothingBehindThatUsesIt) {
+    addEvent("Club night", 1);
+    context->releaseStore();
+    ASSERT_EQ(context->storeUsers(), 0);
+    auto window = open();
+    ASSERT_EQ(context->storeUsers(), 1);
+    window->tabs()->setCurrentIndex(1);
+    EXPECT_EQ(names(window->allList()), (std::vector<std::string>{"Club night"}));
+    window->close();
+    window.reset();
+    EXPECT_EQ(context->storeUsers(), 0);
+    EXPECT_FALSE(context->storeOpen());
+    // The files are free again: a new browser opens them afresh.
+    ASSERT_TRUE(context->openStore().ok());
+    auto again = open();
+    again->tabs()->setCurrentIndex(1);
+    EXPECT_EQ(names(again->allList()), (std::vector<std::string>{"Club night"}));
+}
+
 }  // namespace
 }  // namespace tarvo
