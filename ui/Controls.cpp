@@ -29,14 +29,30 @@ QPushButton* makeButton(const QString& caption, QWidget* parent, const QString& 
     return button;
 }
 
+namespace {
+QString captionWords(const QString& text) {
+    QString name = spokenCaption(text).simplified();
+    while (name.endsWith(':') || name.endsWith('.'))
+        name.chop(1);
+    return name.trimmed();
+}
+}  // namespace
+
 QLabel* makeLabel(const QString& text, QWidget* field, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setBuddy(field);
-    QString name = spokenCaption(text).trimmed();
-    if (name.endsWith(':'))
-        name.chop(1);
-    field->setAccessibleName(name.trimmed());
+    field->setAccessibleName(captionWords(text));
     return label;
+}
+
+void describeValue(QLabel* value, const QString& caption) {
+    value->setAccessibleName({});
+    value->setAccessibleDescription(caption);
+}
+
+void linkCaption(QLabel* caption, QLabel* value) {
+    caption->setBuddy(value);
+    describeValue(value, captionWords(caption->text()));
 }
 
 }  // namespace tarvo::ui

@@ -12,6 +12,7 @@
 #include "dealer/SystemPortDirectory.h"
 #include "shell/windows/MachineCheck.h"
 #include "ui/ChoiceGroup.h"
+#include "ui/Controls.h"
 #include "ui/MessageBox.h"
 
 namespace tarvo {
@@ -49,7 +50,7 @@ SerialPortTab::SerialPortTab(std::filesystem::path userIni, QWidget* parent)
     test_->setToolTip(
         QStringLiteral("Send the machine a test deal that sorts a deck into its "
                        "suits"));
-    state_->setAccessibleName(QStringLiteral("Check state"));
+    ui::describeValue(state_, QStringLiteral("Check state"));
 
     auto* deviceLabel = new QLabel(QStringLiteral("&Device:"), this);
     deviceLabel->setBuddy(device_);
