@@ -41,6 +41,7 @@ SerialPortTab::SerialPortTab(std::filesystem::path userIni, QWidget* parent)
     device_->setEditable(true);
     device_->setMinimumWidth(260);
     device_->setAccessibleName(QStringLiteral("Device"));
+    device_->lineEdit()->setAccessibleName(QStringLiteral("Device"));
     device_->setToolTip(
         QStringLiteral("The device the chosen port stands for: a path such as "
                        "/dev/ttyUSB0, or \"virtual\" for the virtual machine"));
