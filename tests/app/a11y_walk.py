@@ -294,7 +294,7 @@ def walk_frame(application, frame):
         if expect(panel is not None, f"frame: a status panel described {caption!r}"):
             expect(os.path.realpath(panel.name) == value if caption == "Data folder"
                    else panel.name == value,
-                   f"frame: the {caption} panel reads {value!r}, not {panel.name!r}")
+                   f"frame: the {caption} panel should read {value!r}; it reads {panel.name!r}")
     expect(find(frame, role=pyatspi.ROLE_LABEL, description="Date",
                 pattern=r"\d{4}$", seconds=5) is not None, "frame: the date panel reads a date")
 
