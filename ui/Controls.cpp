@@ -31,8 +31,8 @@ QPushButton* makeButton(const QString& caption, QWidget* parent, const QString& 
 
 namespace {
 QString captionWords(const QString& text) {
-    QString name = spokenCaption(text).simplified();
-    while (name.endsWith(':') || name.endsWith('.'))
+    QString name = spokenCaption(text).trimmed();
+    if (name.endsWith(':'))
         name.chop(1);
     return name.trimmed();
 }
@@ -52,7 +52,10 @@ void describeValue(QLabel* value, const QString& caption) {
 
 void linkCaption(QLabel* caption, QLabel* value) {
     caption->setBuddy(value);
-    describeValue(value, captionWords(caption->text()));
+    QString words = captionWords(caption->text());
+    if (words.endsWith('.'))
+        words.chop(1);  // "Vul.:" is read "Vul"
+    describeValue(value, words.simplified());
 }
 
 }  // namespace tarvo::ui
