@@ -400,8 +400,13 @@ def walk_dealing(frame, browser, boards):
     expect(status is not None and status.name.strip() != "",
            "dealing window mid-run: the status line is read as its label's name")
     check_every_control_named(dealing, "dealing window mid-run")
-    # The run moves on to board 2; the table's text follows.
-    check_board(dealing, boards, 2, "dealing window mid-run, next board")
+    # The run moves on; the table's text follows the board shown.
+    def moved_on():
+        hands = seat_hands(dealing)[0]
+        return next((n for n in boards if n > 1 and boards[n] == hands), None)
+    number = wait_for(moved_on, 30)
+    if expect(number, "dealing window mid-run: the table reads the next board's hands"):
+        check_board(dealing, boards, number, "dealing window mid-run, next board")
 
 
 def walk_settings(frame):
