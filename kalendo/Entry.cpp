@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "Clock.h"
@@ -20,6 +21,15 @@ namespace {
 
 constexpr int kDataOnlyStyle = 99;
 constexpr std::size_t kRangeTextWidth = 24;
+
+thread_local std::int32_t lastStatus = 0;
+
+// The exported variables are shared by every thread that calls; one call reads or writes them
+// at a time (never across a window's whole life, so a data-only call need not wait for it).
+std::mutex& exportedStateMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
 int styleNumber(const char* style) {
     const std::string_view digits = kalendo::trimRight(kalendo::fieldText(style, 64));
@@ -62,12 +72,20 @@ std::string windowCall(std::string_view text, const char* caption, std::string_v
     request.returnsText = returnsText;
     request.today = kalendo::systemClock().today();
     request.start = kalendo::startingDate(text, returnsText, request.today);
-    request.range = exportedRange();
-    request.place = {klXPos, klYPos};
     request.functions = &functions;
     request.locale = &kalendo::LocaleForms::system();
+    {
+        std::lock_guard lock(exportedStateMutex());
+        request.range = exportedRange();
+        request.place = {klXPos, klYPos};
+    }
 
     const kalendo::PickerOutcome outcome = kalendo::runPicker(request);
+    lastStatus = static_cast<std::int32_t>(outcome.status);
+    if (outcome.status != kalendo::PickerStatus::Shown) {
+        return {};
+    }
+    std::lock_guard lock(exportedStateMutex());
     exportRange(outcome.range);
     klXPos = outcome.place.x;
     klYPos = outcome.place.y;
@@ -87,21 +105,32 @@ std::string windowCall(std::string_view text, const char* caption, std::string_v
 const char* KALENDO(const char* text, const char* caption, const char* folder, int32_t scheme,
                     int32_t returnType, const char* style, int32_t caret) {
     thread_local std::string buffer;
+    lastStatus = 0;
     try {
         const std::string_view folderText = kalendo::fieldText(folder, sizeof KalendoPath);
         const int styleNo = styleNumber(style);
         if (styleNo == kDataOnlyStyle) {
+            std::lock_guard lock(exportedStateMutex());
             buffer = kalendo::dataOnlyCall(kalendo::loadWorkingScheme(folderText, scheme),
                                            kalendo::systemClock(), kalendo::LocaleForms::system());
         } else {
             // The field's text may be the caller's own result field, which is overwritten below.
+            std::unique_lock lock(exportedStateMutex());
             const std::string existing(kalendo::fieldText(text, sizeof KalendoReturnField));
+            lock.unlock();
             buffer =
                 windowCall(existing, caption, folderText, scheme, returnType == 0, styleNo, caret);
         }
     } catch (...) {
         buffer.clear();
     }
-    kalendo::storeText(KalendoReturnField, sizeof KalendoReturnField, buffer);
+    if (lastStatus == 0) {
+        std::lock_guard lock(exportedStateMutex());
+        kalendo::storeText(KalendoReturnField, sizeof KalendoReturnField, buffer);
+    }
     return buffer.c_str();
+}
+
+int32_t klPickerStatus(void) {
+    return lastStatus;
 }

@@ -29,14 +29,33 @@ QPushButton* makeButton(const QString& caption, QWidget* parent, const QString& 
     return button;
 }
 
-QLabel* makeLabel(const QString& text, QWidget* field, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setBuddy(field);
+namespace {
+QString captionWords(const QString& text) {
     QString name = spokenCaption(text).trimmed();
     if (name.endsWith(':'))
         name.chop(1);
-    field->setAccessibleName(name.trimmed());
+    return name.trimmed();
+}
+}  // namespace
+
+QLabel* makeLabel(const QString& text, QWidget* field, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(field);
+    field->setAccessibleName(captionWords(text));
     return label;
+}
+
+void describeValue(QLabel* value, const QString& caption) {
+    value->setAccessibleName({});
+    value->setAccessibleDescription(caption);
+}
+
+void linkCaption(QLabel* caption, QLabel* value) {
+    caption->setBuddy(value);
+    QString words = captionWords(caption->text());
+    if (words.endsWith('.'))
+        words.chop(1);  // "Vul.:" is read "Vul"
+    describeValue(value, words.simplified());
 }
 
 }  // namespace tarvo::ui

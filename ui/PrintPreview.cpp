@@ -19,6 +19,7 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 
+#include "ui/Controls.h"
 #include "ui/MessageBox.h"
 
 namespace tarvo::ui {
@@ -75,7 +76,7 @@ PrintPreview::PrintPreview(std::shared_ptr<const PreviewPages> pages, QWidget* p
     for (int percent : kZooms)
         zoomBox_->addItem(QStringLiteral("%1%").arg(percent), percent);
     zoomBox_->setAccessibleName(QStringLiteral("Zoom"));
-    pageText_->setAccessibleName(QStringLiteral("Page"));
+    describeValue(pageText_, QStringLiteral("Page"));
     sheet_->setAccessibleName(QStringLiteral("Page picture"));
     sheet_->setAlignment(Qt::AlignCenter);
     scroll_->setWidget(sheet_);

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/Controls.h"
+
 namespace tarvo::ui {
 
 ProgressWindow::ProgressWindow(QWidget* parent, const QString& text)
@@ -22,8 +24,8 @@ ProgressWindow::ProgressWindow(QWidget* parent, const QString& text)
     thermometer_->setRange(0, 100);
     thermometer_->setTextVisible(false);
     thermometer_->setAccessibleName(QStringLiteral("Progress"));
-    text_->setAccessibleName(QStringLiteral("Progress text"));
-    percentText_->setAccessibleName(QStringLiteral("Percent"));
+    describeValue(text_, QStringLiteral("Progress text"));
+    describeValue(percentText_, QStringLiteral("Percent"));
     percentText_->setMinimumWidth(percentText_->fontMetrics().horizontalAdvance("100%") + 4);
     percentText_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cancelButton_->setAccessibleName(QStringLiteral("Cancel"));

@@ -15,10 +15,12 @@
 #include "data/Store.h"
 #include "dealer/BoardText.h"
 #include "dealer/MachineCodes.h"
+#include "dealer/SpokenHand.h"
 #include "dealer/windows/CardTable.h"
 #include "dealer/windows/CounterDisplay.h"
 #include "dealer/windows/EventLoopDriver.h"
 #include "shell/AppContext.h"
+#include "ui/Controls.h"
 #include "ui/MessageBox.h"
 #include "ui/OpenDialogs.h"
 
@@ -150,7 +152,7 @@ void ViewHands::buildControls() {
     top->addWidget(close_);
     status_ = label({}, this, 14, true);
     status_->setObjectName("MYMESSAGE");
-    status_->setAccessibleName("Status");
+    status_->setAccessibleDescription("Status");
     fixLines(status_, 2);
     top->addWidget(status_, 1);
     auto* boardGroup = new QGroupBox("Board", this);
@@ -163,9 +165,10 @@ void ViewHands::buildControls() {
     for (auto [caption, value, name] :
          {std::tuple{"Hand:", handNumber_, "HAN:NUMBER"},
           std::tuple{"Dealer:", dealer_, "HAN:DEALER"}, std::tuple{"Vul.:", vul_, "HAN:VUL"}}) {
-        boardRow->addWidget(label(caption, boardGroup, 14));
+        QLabel* captionLabel = label(caption, boardGroup, 14);
+        boardRow->addWidget(captionLabel);
         value->setObjectName(name);
-        value->setAccessibleName(QString(caption).remove(':').remove('.'));
+        ui::linkCaption(captionLabel, value);
         value->setMinimumWidth(QFontMetrics(value->font()).horizontalAdvance("N/S "));
         boardRow->addWidget(value);
     }
@@ -182,7 +185,7 @@ void ViewHands::buildControls() {
     auto* caption = label("Board Number", centre, 16, true);
     boardNumber_ = label({}, centre, 60, true);
     boardNumber_->setObjectName("HAN:NUMBER:2");
-    boardNumber_->setAccessibleName("Board Number");
+    ui::linkCaption(caption, boardNumber_);
     for (QLabel* l : {caption, boardNumber_}) {
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet("color: white;");
@@ -220,11 +223,11 @@ void ViewHands::buildControls() {
     auto* messages = new QVBoxLayout;
     status2_ = label({}, this, 12, true);
     status2_->setObjectName("MYMESSAGE:2");
-    status2_->setAccessibleName("Status");
+    status2_->setAccessibleDescription("Status");
     fixLines(status2_, 2);
     summary_ = label({}, this, 12);
     summary_->setObjectName("L:OTHERMESSAGE");
-    summary_->setAccessibleName("Summary");
+    summary_->setAccessibleDescription("Summary");
     fixLines(summary_, 1);
     messages->addWidget(status2_);
     messages->addWidget(summary_);
@@ -250,10 +253,11 @@ void ViewHands::buildControls() {
     auto* counterGrid = new QGridLayout(counterGroup);
     const std::array<const char*, 4> names{"N", "S", "W", "E"};
     for (std::size_t i = 0; i < 4; ++i) {
-        counterGrid->addWidget(label(kSeatNames[i], counterGroup, 12), 0, static_cast<int>(i));
+        QLabel* seat = label(kSeatNames[i], counterGroup, 12);
+        counterGrid->addWidget(seat, 0, static_cast<int>(i));
         counters_[i] = new CounterDisplay(counterGroup);
         counters_[i]->setObjectName(names[i]);
-        counters_[i]->setAccessibleName(kSeatNames[i]);
+        ui::linkCaption(seat, counters_[i]);
         counterGrid->addWidget(counters_[i], 1, static_cast<int>(i));
     }
     bottom->addWidget(counterGroup);
@@ -297,12 +301,20 @@ void ViewHands::showBoard() {
     boardNumber_->setText(number);
     dealer_->setText(QString::fromStdString(hand.dealer));
     vul_->setText(QString::fromStdString(hand.vul));
-    // The dealer's seat stands out in yellow.
+    // The dealer's seat stands out in yellow. A screen reader hears each seat's cards with it.
+    QStringList spokenHands;
     for (std::size_t i = 0; i < 4; ++i) {
         bool deals = hasBoards_ && hand.dealer == std::string(1, kSeatNames[i][0]);
         seatLabels_[i]->setText(QString(kSeatNames[i]) + (deals ? "\n(dealer)" : ""));
         seatLabels_[i]->setStyleSheet(deals ? "color: #ffe040;" : "color: white;");
+        QString spoken = hasBoards_ ? QString::fromStdString(spokenHand(hand, kRecordSeatOrder[i]))
+                                    : QString(kSeatNames[i]);
+        if (deals)
+            spoken.insert(spoken.indexOf(':'), " (dealer)");
+        seatLabels_[i]->setAccessibleName(spoken);
+        spokenHands.append(spoken);
     }
+    table_->setAccessibleDescription(spokenHands.join(". "));
 }
 
 void ViewHands::prepareToDeal() {

@@ -64,10 +64,24 @@ KALENDO_API const char* KLTIMEBETWEEN(int32_t start, int32_t end, int32_t part);
 KALENDO_API int32_t KLDATEPLUS(int32_t date, int32_t count, int32_t unit);
 
 /* Calendar picker. Style 99 opens no window: it fills the time list and month data below and
- * returns klWDate as digits. The result is also copied to KalendoReturnField. */
+ * returns klWDate as digits. The result is also copied to KalendoReturnField.
+ *
+ * A window needs a display: without one the call returns "" at once and klPickerStatus() says
+ * why, rather than ending the process. Threads: in a program with a Qt application of its own,
+ * a call from any thread shows the window on the application's thread and waits for it. In a
+ * program without one the library makes an application for each call, and Qt's widgets belong
+ * to one thread for the life of the process: the first thread that opens a window owns the
+ * picker, and a call from any other thread (also while the owner's window is open) is refused
+ * with "" and status 2. Data-only calls (style 99) and the date functions work from any thread.
+ * A refused call leaves KalendoReturnField and the exported variables as they were. */
 KALENDO_API const char* KALENDO(const char* text, const char* caption, const char* folder,
                                 int32_t scheme, int32_t returnType, const char* style,
                                 int32_t caret);
+
+/* How the last KALENDO call of the calling thread ended: 0 the window was shown (or no window
+ * was asked for), 1 no display to show it on, 2 refused: another thread owns the picker, 3 the
+ * caller's Qt application has no widgets. */
+KALENDO_API int32_t klPickerStatus(void);
 
 /* Settings, set by the caller. KalendoPath: empty for CAL.DAT in the current folder, a folder
  * ending in a path separator, or the scheme file's full name. */

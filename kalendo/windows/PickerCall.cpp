@@ -4,10 +4,14 @@
 #include <QDate>
 #include <QLocale>
 #include <QThread>
+#include <atomic>
 #include <charconv>
+#include <mutex>
+#include <optional>
+#include <thread>
 
-#include "AutoPress.h"
 #include "CalendarWindow.h"
+#include "DisplayCheck.h"
 #include "QtDates.h"
 #include "StyleLayout.h"
 #include "Text.h"
@@ -16,14 +20,57 @@ namespace kalendo {
 
 namespace {
 
+std::atomic<PickerWindowHook> windowHook = nullptr;
+
+// The thread that holds the library's own applications, once one has been made.
+struct OwnApplication {
+    std::mutex mutex;
+    std::optional<std::thread::id> owner;
+};
+
+OwnApplication& ownApplication() {
+    static OwnApplication own;
+    return own;
+}
+
 PickerOutcome showPicker(const PickerRequest& request) {
     CalendarWindow window(request);
-    AutoPress::attachFromEnvironment(&window);
+    if (PickerWindowHook hook = windowHook.load()) {
+        hook(&window);
+    }
     window.exec();
     return window.outcome();
 }
 
+PickerOutcome showInCallersApplication(const PickerRequest& request, PickerOutcome refused) {
+    QCoreApplication* existing = QCoreApplication::instance();
+    if (qobject_cast<QApplication*>(existing) == nullptr) {
+        refused.status = PickerStatus::NoWidgets;
+        return refused;
+    }
+    if (QThread::currentThread() != existing->thread()) {
+        PickerOutcome outcome;
+        QMetaObject::invokeMethod(
+            existing, [&] { outcome = showPicker(request); }, Qt::BlockingQueuedConnection);
+        return outcome;
+    }
+    return showPicker(request);
+}
+
+// An application for this call only. Its arguments must outlive it.
+PickerOutcome showInOwnApplication(const PickerRequest& request) {
+    static int argc = 1;
+    static char name[] = "kalendo";
+    static char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    return showPicker(request);
+}
+
 }  // namespace
+
+void setPickerWindowHook(PickerWindowHook hook) {
+    windowHook = hook;
+}
 
 PickerOutcome runPicker(const PickerRequest& request) {
     PickerOutcome nothing;
@@ -32,26 +79,23 @@ PickerOutcome runPicker(const PickerRequest& request) {
     if (!StyleLayout::exists(request.style) || request.functions == nullptr) {
         return nothing;
     }
-    QCoreApplication* existing = QCoreApplication::instance();
-    if (existing != nullptr) {
-        if (qobject_cast<QApplication*>(existing) == nullptr) {
-            return nothing;  // a program without widgets cannot show a window
-        }
-        if (QThread::currentThread() != existing->thread()) {
-            PickerOutcome outcome;
-            QMetaObject::invokeMethod(
-                existing, [&] { outcome = showPicker(request); }, Qt::BlockingQueuedConnection);
-            return outcome;
-        }
-        return showPicker(request);
+    OwnApplication& own = ownApplication();
+    std::unique_lock lock(own.mutex);
+    if (!own.owner.has_value() && QCoreApplication::instance() != nullptr) {
+        lock.unlock();
+        return showInCallersApplication(request, nothing);
     }
-    // A program with no Qt of its own: an application for this call only. Its arguments must
-    // outlive it.
-    static int argc = 1;
-    static char name[] = "kalendo";
-    static char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
-    return showPicker(request);
+    if (own.owner.has_value() && *own.owner != std::this_thread::get_id()) {
+        nothing.status = PickerStatus::OtherThread;
+        return nothing;
+    }
+    if (!displayAvailable()) {
+        nothing.status = PickerStatus::NoDisplay;
+        return nothing;
+    }
+    own.owner = std::this_thread::get_id();
+    lock.unlock();
+    return showInOwnApplication(request);
 }
 
 std::int32_t startingDate(std::string_view text, bool returnsText, std::int32_t today) {

@@ -40,7 +40,16 @@ struct PickerRequest {
     const LocaleForms* locale = nullptr;
 };
 
+// Why a picker call showed no window.
+enum class PickerStatus : std::int32_t {
+    Shown = 0,
+    NoDisplay = 1,    // no display server for a window
+    OtherThread = 2,  // the library's own application belongs to another thread
+    NoWidgets = 3,    // the caller's Qt application cannot show widgets
+};
+
 struct PickerOutcome {
+    PickerStatus status = PickerStatus::Shown;
     std::int32_t day = 0;
     PasteMode mode = PasteMode::None;
     RangeSelection range;

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "data/Store.h"
+#include "ui/Controls.h"
 #include "ui/MessageBox.h"
 
 namespace tarvo::reports {
@@ -69,7 +70,7 @@ UpdateLabelsDialog::UpdateLabelsDialog(Store& store, Action action, LabelLayout 
     fontSize_->setObjectName(QStringLiteral("FONTSIZE"));
 
     auto* actionText = new QLabel(actionLine(action), this);
-    actionText->setAccessibleName(QStringLiteral("Action"));
+    ui::describeValue(actionText, QStringLiteral("Action"));
     auto* top = new QFormLayout;
     addRow(top, QStringLiteral("Description:"), description_);
     auto* page = new QGroupBox(QStringLiteral("Page"), this);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/Artwork.h"
+#include "ui/Controls.h"
 
 namespace tarvo {
 
@@ -24,7 +25,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
                                   "statistics and labels, and the dealing machine.<br><br>"
                                   "Calendar by the Kalendo library."),
                    this);
-    credits->setAccessibleName(QStringLiteral("Credits"));
+    ui::describeValue(credits, QStringLiteral("Credits"));
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setAccessibleName(QStringLiteral("Ok"));
     ok->setDefault(true);

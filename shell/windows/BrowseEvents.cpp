@@ -44,7 +44,7 @@ constexpr const char* kLabelsTip =
 
 QLabel* detailLabel(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);
-    label->setAccessibleName(name);
+    ui::describeValue(label, name);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setMinimumWidth(label->fontMetrics().averageCharWidth() * 40);
     return label;
@@ -84,7 +84,9 @@ BrowseEvents::BrowseEvents(AppContext& context, EventActions actions, ui::DatePi
                                       QStringLiteral("Sponsor:")};
     QLabel* detailFields[] = {detailCategory_, detailDescription_, detailSponsor_};
     for (int i = 0; i < 3; ++i) {
-        detailGrid->addWidget(new QLabel(detailCaptions[i], details), i, 0);
+        auto* caption = new QLabel(detailCaptions[i], details);
+        caption->setBuddy(detailFields[i]);
+        detailGrid->addWidget(caption, i, 0);
         detailGrid->addWidget(detailFields[i], i, 1);
     }
     detailGrid->setColumnStretch(1, 1);
@@ -144,7 +146,7 @@ QWidget* BrowseEvents::buildFilteredPage() {
     categoryEntry_->setFixedWidth(categoryEntry_->fontMetrics().averageCharWidth() * 9 + 12);
     categoryEntry_->setText(QString::number(filter_.id));
     categoryDescription_ = new QLabel(QString::fromStdString(filter_.description), page);
-    categoryDescription_->setAccessibleName(QStringLiteral("Category description"));
+    ui::describeValue(categoryDescription_, QStringLiteral("Category description"));
     auto* lookUp = ui::makeButton(QStringLiteral("&Lookup Category"), page);
     connect(lookUp, &QPushButton::clicked, this, &BrowseEvents::lookUpCategory);
     connect(categoryEntry_, &QLineEdit::editingFinished, this, [this] {

@@ -27,7 +27,7 @@ namespace tarvo {
 namespace {
 QLabel* valueLabel(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setAccessibleName(name);
+    ui::describeValue(label, name);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -58,8 +58,11 @@ ChooseFileName::ChooseFileName(AppContext& context, std::int32_t event, QWidget*
     };
     int row = 0;
     for (const auto& [caption, value] : rows) {
-        grid->addWidget(new QLabel(caption, details), row, 0);
-        grid->addWidget(valueLabel(value, caption.chopped(1), details), row++, 1);
+        auto* captionLabel = new QLabel(caption, details);
+        QLabel* valueText = valueLabel(value, caption.chopped(1), details);
+        captionLabel->setBuddy(valueText);
+        grid->addWidget(captionLabel, row, 0);
+        grid->addWidget(valueText, row++, 1);
     }
     grid->setColumnStretch(1, 1);
 

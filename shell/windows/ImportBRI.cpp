@@ -50,7 +50,7 @@ ImportBRI::ImportBRI(AppContext& context, QWidget* parent)
 
     file_->setMinimumWidth(file_->fontMetrics().averageCharWidth() * 60);
     file_->setToolTip(QStringLiteral("The deal file to import: BRI, or PBN, DUP or DGE by its extension"));
-    advise_->setAccessibleName(QStringLiteral("Progress line"));
+    ui::describeValue(advise_, QStringLiteral("Progress line"));
     advise_->setMinimumHeight(advise_->fontMetrics().height() * 2);
     advise_->setWordWrap(true);
     importButton_->setDefault(true);

@@ -24,6 +24,7 @@
 #include "shell/windows/SplashWindow.h"
 #include "shell/windows/UpdateConfig.h"
 #include "ui/Artwork.h"
+#include "ui/Controls.h"
 #include "ui/KeyHandler.h"
 #include "ui/OpenDialogs.h"
 #include "ui/PlacementKeeper.h"
@@ -197,12 +198,12 @@ void MainFrame::buildStatusBar() {
     bar->setSizeGripEnabled(true);
     // 1 date, 2 time, 3 hints and notices, 4 data folder, 5 calendar library, 6 Enter key,
     // 7 program version.
-    const char* names[kPanels] = {"Date",     "Time",     "Hint",   "DataFolder",
-                                  "Calendar", "EnterKey", "Version"};
+    const char* names[kPanels] = {"Date",     "Time",      "Hint",   "Data folder",
+                                  "Calendar", "Enter key", "Version"};
     for (int i = 0; i < kPanels; ++i) {
         auto* panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("Panel") + QString::number(i + 1));
-        panel->setAccessibleName(QString::fromLatin1(names[i]));
+        ui::describeValue(panel, QString::fromLatin1(names[i]));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setContentsMargins(4, 0, 4, 0);

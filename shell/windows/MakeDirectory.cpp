@@ -25,7 +25,7 @@ MakeDirectory::MakeDirectory(const QString& currentFolder, QWidget* parent)
     setWindowTitle(QStringLiteral("Create New Folder"));
     auto* folder = new QLabel(
         currentFolder.isEmpty() ? QStringLiteral("(the working folder)") : currentFolder, this);
-    folder->setAccessibleName(QStringLiteral("Current folder"));
+    ui::describeValue(folder, QStringLiteral("Current folder"));
     folder->setStyleSheet(QStringLiteral("font-weight: bold"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("OK"));

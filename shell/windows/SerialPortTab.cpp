@@ -12,6 +12,7 @@
 #include "dealer/SystemPortDirectory.h"
 #include "shell/windows/MachineCheck.h"
 #include "ui/ChoiceGroup.h"
+#include "ui/Controls.h"
 #include "ui/MessageBox.h"
 
 namespace tarvo {
@@ -40,6 +41,7 @@ SerialPortTab::SerialPortTab(std::filesystem::path userIni, QWidget* parent)
     device_->setEditable(true);
     device_->setMinimumWidth(260);
     device_->setAccessibleName(QStringLiteral("Device"));
+    device_->lineEdit()->setAccessibleName(QStringLiteral("Device"));
     device_->setToolTip(
         QStringLiteral("The device the chosen port stands for: a path such as "
                        "/dev/ttyUSB0, or \"virtual\" for the virtual machine"));
@@ -49,7 +51,7 @@ SerialPortTab::SerialPortTab(std::filesystem::path userIni, QWidget* parent)
     test_->setToolTip(
         QStringLiteral("Send the machine a test deal that sorts a deck into its "
                        "suits"));
-    state_->setAccessibleName(QStringLiteral("Check state"));
+    ui::describeValue(state_, QStringLiteral("Check state"));
 
     auto* deviceLabel = new QLabel(QStringLiteral("&Device:"), this);
     deviceLabel->setBuddy(device_);

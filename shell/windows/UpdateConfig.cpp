@@ -24,6 +24,7 @@
 #include "shell/windows/TransferFileTab.h"
 #include "ui/CardView.h"
 #include "ui/ChoiceGroup.h"
+#include "ui/Controls.h"
 #include "ui/MessageBox.h"
 
 namespace tarvo {
@@ -222,7 +223,7 @@ QWidget* UpdateConfig::cardsTab() {
                                               "3D...AD etc)"),
                                widget);
     standardNote_->setObjectName(QStringLiteral("StandardNote"));
-    standardNote_->setAccessibleName(QStringLiteral("Standard cards note"));
+    ui::describeValue(standardNote_, QStringLiteral("Standard cards note"));
     connect(cardBacks_, &ui::ChoiceGroup::chosen, this, &UpdateConfig::showBack);
     connect(cardType_, &ui::ChoiceGroup::chosen, this,
             [this](const QString& type) { standardNote_->setVisible(type == "Standard"); });

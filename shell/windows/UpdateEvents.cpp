@@ -62,7 +62,7 @@ UpdateEvents::UpdateEvents(Store& store, Event event, ui::DatePicker* picker, QW
     setProperty("helpKeyword", QStringLiteral("~UpdateEvents"));
 
     category_->setValidator(new QIntValidator(0, 32767, category_));
-    categoryText_->setAccessibleName(QStringLiteral("Category description"));
+    ui::describeValue(categoryText_, QStringLiteral("Category description"));
     categoryText_->setMinimumWidth(category_->fontMetrics().averageCharWidth() * 24);
     date_->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
     calendar_->setIcon(ui::calendarIcon());

@@ -1,7 +1,11 @@
-// The widget tests run in one QApplication (offscreen under ctest).
+// The widget tests run in one QApplication (offscreen under ctest); picker windows follow
+// KALENDO_TEST_PRESS as in the test build of the library.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "AutoPress.h"
+#include "PickerCall.h"
 
 namespace {
 
@@ -12,6 +16,7 @@ class QtEnvironment : public ::testing::Environment {
         static char name[] = "kalendo_window_tests";
         static char* argv[] = {name, nullptr};
         app_ = new QApplication(argc, argv);
+        kalendo::setPickerWindowHook(&kalendo::AutoPress::attachFromEnvironment);
     }
     void TearDown() override {
         delete app_;

@@ -2,7 +2,9 @@
 """Pictures of the picker windows, taken through the C interface as a caller would see them.
 
 Usage (on an X server, e.g. xvfb-run -s "-screen 0 1280x1024x24"):
-    picker_screens.py path/to/libkalendo.so output-folder
+    picker_screens.py path/to/libkalendo_test.so output-folder
+
+The test build of the library (kalendo_test) follows KALENDO_TEST_PRESS; the shipped one does not.
 """
 import ctypes
 import datetime

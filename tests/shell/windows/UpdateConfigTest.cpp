@@ -31,6 +31,10 @@ T* named(QWidget& window, const QString& accessibleName) {
     for (T* w : window.findChildren<T*>())
         if (w->accessibleName() == accessibleName)
             return w;
+    // A text label reads its text; what it is, is its description.
+    for (T* w : window.findChildren<T*>())
+        if (w->accessibleName().isEmpty() && w->accessibleDescription() == accessibleName)
+            return w;
     ADD_FAILURE() << "no control named " << accessibleName.toStdString();
     return nullptr;
 }

@@ -22,11 +22,15 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace tarvo::testing {
 
-// The control of `root` with this accessible name; fails the test when there is none.
+// The control of `root` with this accessible name, or the value label described by it; fails
+// the test when there is none.
 template <typename W = QWidget>
 W* named(const QObject& root, const QString& name) {
     for (W* widget : root.findChildren<W*>())
         if (widget->accessibleName() == name)
+            return widget;
+    for (W* widget : root.findChildren<W*>())
+        if (widget->accessibleName().isEmpty() && widget->accessibleDescription() == name)
             return widget;
     ADD_FAILURE() << "no control named " << name.toStdString() << " in "
                   << root.objectName().toStdString();
