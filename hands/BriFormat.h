@@ -17,7 +17,8 @@ class BriFormat {
     static constexpr std::size_t kRecordSize = 128;
 
     // Every record checked before any is accepted: 39 distinct numbers 01 to 52 and no part
-    // record at the end. The problem names the board.
+    // record at the end (line ends and Ctrl-Z after the last record are no part record). The
+    // problem names the board.
     static Result<std::vector<Deal>> parse(std::string_view bytes);
     static Result<Deal> parseRecord(std::string_view record);
     static std::string write(const std::vector<Deal>& deals);

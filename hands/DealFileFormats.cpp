@@ -40,7 +40,9 @@ std::optional<DealFileFormat> formatNamed(std::string_view name) {
 }
 
 DealFileFormat formatOfFile(const std::filesystem::path& file) {
-    const std::string extension = file.extension().string();
+    // ".pbn" alone is a name that is all extension; the library calls it a stem.
+    const std::string name = file.filename().string();
+    const std::string extension = file.has_extension() ? file.extension().string() : name;
     for (const auto& info : dealFileFormats())
         if (sameLetters(info.extension, extension))
             return info.format;

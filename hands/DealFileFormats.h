@@ -22,7 +22,8 @@ const std::vector<DealFileFormatInfo>& dealFileFormats();
 const DealFileFormatInfo& formatInfo(DealFileFormat format);
 // By the command line's name, without regard to case.
 std::optional<DealFileFormat> formatNamed(std::string_view name);
-// By the file's extension, without regard to case; BRI for any other extension.
+// By the file's extension, without regard to case (a file named only ".pbn" is PBN); BRI for
+// any other extension.
 DealFileFormat formatOfFile(const std::filesystem::path& file);
 
 }  // namespace tarvo

@@ -1,10 +1,13 @@
 #include "hands/DealFileNames.h"
 
+#include "hands/TextEncoding.h"
+
 namespace tarvo {
 
 namespace {
 constexpr std::size_t kBareNameWindow = 12;
 constexpr std::size_t kFileNameWidth = 8;
+constexpr std::string_view kNameTaken = " This name already exists";
 
 bool isLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -40,14 +43,23 @@ std::string reduceToFileName(std::string_view text) {
 }  // namespace
 
 std::string bareImportName(std::string_view path) {
-    std::string_view name = withoutTrailingBlanks(path);
-    if (name.size() > kBareNameWindow)
-        name = name.substr(name.size() - kBareNameWindow);
-    if (const auto separator = name.find_last_of("\\/"); separator != std::string_view::npos)
-        name = name.substr(separator + 1);
-    if (const auto dot = name.rfind('.'); dot != std::string_view::npos && dot > 0)
-        name = name.substr(0, dot);
-    return std::string(name);
+    const std::string text = withoutControlCharacters(decodedText(withoutTrailingBlanks(path)));
+    std::string name = lastCharacters(withoutTrailingBlanks(text), kBareNameWindow);
+    if (const auto separator = name.find_last_of("\\/"); separator != std::string::npos)
+        name.erase(0, separator + 1);
+    if (const auto dot = name.rfind('.'); dot != std::string::npos)
+        name.erase(dot);
+    return name;
+}
+
+std::string takenName(std::string_view base, int attempt, std::size_t width) {
+    std::string suffix(kNameTaken);
+    if (attempt > 1)
+        suffix += " " + std::to_string(attempt);
+    const std::size_t room = width > suffix.size() ? width - suffix.size() : 0;
+    std::string cut = firstCharacters(base, room);
+    cut = std::string(withoutTrailingBlanks(cut));
+    return cut + suffix;
 }
 
 std::string BuildExportName(std::string_view typedName, std::string_view eventName) {

@@ -8,9 +8,17 @@ FileError badBoard(std::size_t board, const std::string& problem) {
     return FileError::invalidValue("Board " + std::to_string(board) + ": " + problem);
 }
 
+std::string_view withoutTrailingLineEnds(std::string_view bytes, std::size_t recordSize) {
+    const std::size_t whole = bytes.size() - bytes.size() % recordSize;
+    if (bytes.substr(whole).find_first_not_of("\r\n\x1A") == std::string_view::npos)
+        return bytes.substr(0, whole);
+    return bytes;
+}
+
 Result<std::vector<Deal>> readDealRecords(
     std::string_view bytes, std::size_t recordSize, std::size_t readSize,
     const std::function<Result<Deal>(std::string_view)>& readDeal) {
+    bytes = withoutTrailingLineEnds(bytes, recordSize);
     std::vector<Deal> deals;
     const std::size_t whole = bytes.size() / recordSize;
     deals.reserve(whole);

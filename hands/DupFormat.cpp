@@ -50,6 +50,7 @@ std::optional<std::string> checkTrailer(std::string_view trailer, SetTrailer& se
 }  // namespace
 
 Result<std::vector<PbnBoard>> DupFormat::parse(std::string_view bytes) {
+    bytes = withoutTrailingLineEnds(bytes, kRecordSize);
     const std::size_t whole = bytes.size() / kRecordSize;
     if (const std::size_t rest = bytes.size() % kRecordSize; rest != 0)
         return badBoard(whole + 1,

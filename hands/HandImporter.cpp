@@ -26,7 +26,6 @@ constexpr std::string_view kDupTitle = "Import a .DUP File";
 constexpr std::string_view kDgeTitle = "Import a .DGE File";
 constexpr std::size_t kNameWidth = 50;
 constexpr std::int32_t kImportCategory = 1;
-constexpr std::string_view kNameTaken = " This name already exists";
 
 FileError rejected(std::string_view title, const std::string& text) {
     return FileError{FileErrorKind::InvalidValue, std::string(title), text};
@@ -61,14 +60,28 @@ std::vector<PbnBoard> numberedByPlace(std::vector<Deal> deals) {
     return boards;
 }
 
-// The file's own event name when it is a usable one.
-std::string usableEventName(std::string name) {
+// The file's own event name when it is a usable one: PBN's "?" (unknown) and "#" (as before)
+// are none. Control characters become blanks; leading blanks stay, as the store keeps them.
+std::string usableEventName(const std::string& tagValue) {
+    std::string name = withoutControlCharacters(tagValue);
     const auto first = name.find_first_not_of(' ');
-    const auto last = name.find_last_not_of(' ');
-    name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
-    if (name == "?" || name == "#" || hasControlCharacter(name) || !isValidUtf8(name))
+    if (first == std::string::npos || !isValidUtf8(name))
+        return {};
+    name.erase(name.find_last_not_of(' ') + 1);
+    if (const std::string_view word = std::string_view(name).substr(first);
+        word == "?" || word == "#")
         return {};
     return firstCharacters(name, kNameWidth);
+}
+
+// The refusal with the file named first, unless the text names it already. The work file's
+// own failure keeps its fixed message.
+FileError namingFile(FileError error, const std::filesystem::path& file) {
+    if (error.kind == FileErrorKind::AccessDenied ||
+        error.text.find(file.string()) != std::string::npos)
+        return error;
+    error.text = "Cannot import " + file.string() + ". " + error.text;
+    return error;
 }
 }  // namespace
 
@@ -90,6 +103,14 @@ Result<ImportOutcome> HandImporter::importFile(const std::filesystem::path& file
 
 Result<ImportOutcome> HandImporter::importFile(const std::filesystem::path& file,
                                                DealFileFormat format) {
+    auto outcome = importAs(file, format);
+    if (!outcome)
+        return namingFile(outcome.error(), file);
+    return outcome;
+}
+
+Result<ImportOutcome> HandImporter::importAs(const std::filesystem::path& file,
+                                             DealFileFormat format) {
     switch (format) {
         case DealFileFormat::Pbn:
             return importPbn(file);
@@ -105,6 +126,8 @@ Result<ImportOutcome> HandImporter::importFile(const std::filesystem::path& file
 
 Result<std::string> HandImporter::readDealFile(const std::filesystem::path& file,
                                                std::string_view title) {
+    if (auto plain = checkPlainFile(file); !plain)
+        return plain.error();
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
     if (error)
@@ -176,6 +199,8 @@ Result<ImportOutcome> HandImporter::importBri(const std::filesystem::path& file)
     auto deals = BriFormat::parse(bytes.value());
     if (!deals)
         return rejected(kBriTitle, deals.error().text);
+    if (deals.value().empty())  // nothing but line ends
+        return rejected(kBriTitle, "The file holds no deals.");
     return storeDeals(bareImportName(file.string()), numberedByPlace(std::move(deals).value()));
 }
 
@@ -195,13 +220,10 @@ Result<ImportOutcome> HandImporter::importPbn(const std::filesystem::path& file)
 std::string HandImporter::freeEventName(const std::string& bareName) const {
     if (!store_.events().fetchByName(bareName))
         return bareName;
-    const std::string taken = bareName + std::string(kNameTaken);
-    if (!store_.events().fetchByName(taken))
-        return taken;
-    for (int n = 2;; ++n) {
-        std::string numbered = taken + " " + std::to_string(n);
-        if (!store_.events().fetchByName(numbered))
-            return numbered;
+    for (int attempt = 1;; ++attempt) {
+        std::string taken = takenName(bareName, attempt, kNameWidth);
+        if (!store_.events().fetchByName(taken))
+            return taken;
     }
 }
 

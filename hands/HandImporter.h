@@ -41,7 +41,9 @@ class HandImporter {
     // Hears each board as it is made.
     void onProgress(Progress progress) { progress_ = std::move(progress); }
 
-    // The format by the file's extension (".pbn", ".dup", ".dge"), BRI otherwise.
+    // The format by the file's extension (".pbn", ".dup", ".dge"), BRI otherwise. A refusal
+    // names the file, then the board or line and the reason ("Cannot import /x/A.BRI. Board 2:
+    // ...").
     Result<ImportOutcome> importFile(const std::filesystem::path& file);
     Result<ImportOutcome> importFile(const std::filesystem::path& file, DealFileFormat format);
     // Passes through the work file "Trans.asc" in the data folder.
@@ -57,6 +59,7 @@ class HandImporter {
     static std::string progressLine(int board, int total);
 
   private:
+    Result<ImportOutcome> importAs(const std::filesystem::path& file, DealFileFormat format);
     Result<std::string> readDealFile(const std::filesystem::path& file, std::string_view title);
     Result<ImportOutcome> checkAndStore(std::string_view title, const std::string& name,
                                         const std::vector<PbnBoard>& boards);

@@ -255,30 +255,53 @@ const Tag* findTag(const Game& game, std::string_view name) {
     return nullptr;
 }
 
-// Announced as UTF-8, or no announcement and valid as UTF-8: taken as it is; else Latin-1.
-bool readsAsUtf8(std::string_view text) {
-    const auto announced = text.find("charset=");
-    if (announced != std::string_view::npos && announced < 4096) {
-        const std::string_view name = text.substr(announced + 8, 5);
-        return name == "UTF-8" || name == "utf-8";
-    }
-    return isValidUtf8(text);
+char lowerCase(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The character set the file declares ("%Content-type: text/x-pbn; charset=..."), among its
+// first lines. Text that is valid UTF-8 is UTF-8 whatever is declared; the declaration picks
+// the single-byte set of the rest: ISO-8859-15 when named, else Windows-1252, which reads
+// Latin-1 the same and gives the bytes 0x80-0x9F their Windows characters.
+SingleByteCharset declaredSingleByteSet(std::string_view text) {
+    const std::string_view head = text.substr(0, 4096);
+    std::string lower(head.size(), ' ');
+    for (std::size_t i = 0; i < head.size(); ++i)
+        lower[i] = lowerCase(head[i]);
+    const auto announced = lower.find("charset=");
+    if (announced == std::string::npos)
+        return SingleByteCharset::Windows1252;
+    const std::string_view rest = std::string_view(lower).substr(announced + 8);
+    const std::string_view name = rest.substr(0, rest.find_first_of(" \t\r\n;\""));
+    return name == "iso-8859-15" || name == "latin-9" || name == "latin9"
+               ? SingleByteCharset::Latin9
+               : SingleByteCharset::Windows1252;
+}
+
+// Lone CRs (old Macintosh line ends) as line feeds; CR LF stays.
+std::string withLineFeeds(std::string_view text) {
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (out[i] == '\r' && (i + 1 == out.size() || out[i + 1] != '\n'))
+            out[i] = '\n';
+    return out;
 }
 }  // namespace
 
 Result<PbnFile> PbnFormat::read(std::string_view text) {
     if (text.size() > kMaxFileSize)
         return FileError::invalidValue("The file is too large to be a deal file.");
-    auto games = GameScanner(text).scan();
+    const std::string lines = withLineFeeds(text);
+    auto games = GameScanner(lines).scan();
     if (!games)
         return games.error();
-    const bool utf8 = readsAsUtf8(text);
+    const SingleByteCharset charset = declaredSingleByteSet(text);
     PbnFile file;
     std::vector<std::size_t> lineOfBoard(kMaxBoardNumber + 1, 0);
     for (const Game& game : games.value()) {
         if (file.eventName.empty() && file.boards.empty())
             if (const Tag* event = findTag(game, "Event"))
-                file.eventName = utf8 ? event->value : latin1ToUtf8(event->value);
+                file.eventName = decodedText(event->value, charset);
         const Tag* dealTag = findTag(game, "Deal");
         if (!dealTag)
             continue;
@@ -418,8 +441,11 @@ void appendAnalysis(std::string& out, const PbnBoard& board) {
 
 std::string PbnFormat::write(std::string_view eventName, std::int32_t eventDate,
                              const std::vector<PbnBoard>& boards) {
-    // Latin-1 as the standard has it, unless the name needs more.
-    const auto latin1 = utf8ToLatin1(eventName);
+    // Latin-1 as the standard has it, unless the name needs more or its Latin-1 bytes would
+    // read back as UTF-8 ("Ã©").
+    auto latin1 = utf8ToLatin1(eventName);
+    if (latin1 && *latin1 != eventName && isValidUtf8(*latin1))
+        latin1.reset();
     const std::string name = latin1 ? *latin1 : std::string(eventName);
     std::string out = std::string("% PBN 2.1") + kLineEnd + "% EXPORT" + kLineEnd +
                       "%Content-type: text/x-pbn; charset=" + (latin1 ? "ISO-8859-1" : "UTF-8") +

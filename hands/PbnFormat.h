@@ -33,7 +33,7 @@ struct PbnFile {
 // for what a dealing program has no part in), then the analysis tags in alphabetical order;
 // Latin-1 when every character has a Latin-1 code, else UTF-8, announced either way. The reader
 // takes the Deal, Board and DoubleDummyTricks tags of each game and the first Event tag, and
-// ignores comments, table lines and every other tag.
+// ignores comments, table lines and every other tag; line ends may be LF, CR LF or CR.
 class PbnFormat {
   public:
     // Files larger than this are no deal file of at most 999 boards.
@@ -45,7 +45,8 @@ class PbnFormat {
     // The same, each deal with the board number of its game's Board tag (1..999): a game
     // without one, or a number that comes twice, rejects the file.
     static Result<std::vector<PbnBoard>> parseBoards(std::string_view text);
-    // The boards and the event name; text in Latin-1 unless it is announced or valid as UTF-8.
+    // The boards and the event name. A tag value that is valid UTF-8 is read as UTF-8, anything
+    // else in the declared single-byte set (Windows-1252 for Latin-1 and for no declaration).
     static Result<PbnFile> read(std::string_view text);
     // A Deal tag value: "N:" (or E, S, W) and the four hands clockwise from that seat.
     static Result<Deal> parseDeal(std::string_view value);

@@ -33,9 +33,9 @@ Status TransferFile::remove() const {
 }
 
 Status TransferFile::copyFrom(const std::filesystem::path& source) const {
+    if (auto plain = checkPlainFile(source); !plain)
+        return plain;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(source, error))
-        return fileProblem("Cannot read", source, "there is no such file");
     std::filesystem::copy_file(source, path_, std::filesystem::copy_options::overwrite_existing,
                                error);
     if (error)
@@ -76,7 +76,30 @@ Status TransferFile::copyTo(const std::filesystem::path& destination) const {
     return success();
 }
 
+Status checkPlainFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    switch (status.type()) {
+        case std::filesystem::file_type::regular:
+            if (access(path.c_str(), R_OK) != 0)
+                return fileProblem("Cannot read", path, std::strerror(errno));
+            return success();
+        case std::filesystem::file_type::not_found:
+            return fileProblem("Cannot read", path, "there is no such file");
+        case std::filesystem::file_type::directory:
+            return fileProblem("Cannot read", path, "it is a folder, not a deal file");
+        case std::filesystem::file_type::none:
+        case std::filesystem::file_type::unknown:
+            return fileProblem("Cannot read", path, error ? error.message() : "unknown file type");
+        default:
+            return fileProblem("Cannot read", path,
+                               "it is not a plain file but a pipe, socket or device");
+    }
+}
+
 Result<std::string> readWholeFile(const std::filesystem::path& path) {
+    if (auto plain = checkPlainFile(path); !plain)
+        return plain.error();
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return fileProblem("Cannot read", path, std::strerror(errno));

@@ -37,7 +37,10 @@ class TransferFile {
     std::filesystem::path path_;
 };
 
-// Reads a whole file; a failure names the file and the reason.
+// Whether the path names a plain file that can be read: a missing file, a folder, a pipe or a
+// device is refused with the reason, naming the file (opening a pipe would wait for a writer).
+Status checkPlainFile(const std::filesystem::path& path);
+// Reads a whole plain file; a failure names the file and the reason.
 Result<std::string> readWholeFile(const std::filesystem::path& path);
 // Writes a whole file through a temporary file beside it, renamed into place.
 Status writeWholeFile(const std::filesystem::path& path, std::string_view bytes);

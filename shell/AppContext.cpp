@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 
+#include "shell/DataFolder.h"
+
 namespace tarvo {
 
 AppPaths AppPaths::standard() {
-    return forDataFolder(std::filesystem::current_path());
+    const std::filesystem::path working = std::filesystem::current_path();
+    const AppPaths user = forDataFolder(working);
+    return {DataFolder::chooseDefault(working, user.configFolder), user.configFolder};
 }
 
 AppPaths AppPaths::forDataFolder(const std::filesystem::path& dataFolder) {

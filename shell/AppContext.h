@@ -10,13 +10,14 @@
 
 namespace tarvo {
 
-// Where the program finds its files: the data folder (the working directory unless told
-// otherwise) and the user's config folder for the bare-named INI files.
+// Where the program finds its files: the data folder (--data, else as DataFolder chooses) and
+// the user's config folder for the bare-named INI files.
 struct AppPaths {
     std::filesystem::path dataFolder;
     std::filesystem::path configFolder;
 
-    // Working directory and $XDG_CONFIG_HOME/tarvo (or ~/.config/tarvo).
+    // The default data folder (DataFolder::chooseDefault) and $XDG_CONFIG_HOME/tarvo (or
+    // ~/.config/tarvo).
     static AppPaths standard();
     static AppPaths forDataFolder(const std::filesystem::path& dataFolder);
 

@@ -30,7 +30,9 @@ void printHelp(const CommandRegistry& registry, std::ostream& out) {
     out << "Usage: tarvo [--data DIR [--create]] [/upgrade] [/PCMCIA] [COMMAND ...]\n"
            "       tarvo COMMAND --help | tarvo --version\n"
            "Without a command the program opens its windows. --data names the data folder\n"
-           "(the working directory otherwise); --create makes it when it does not exist.\n\n"
+           "(otherwise the working directory when it holds data files, else the folder last\n"
+           "opened in the windows, else $XDG_DATA_HOME/tarvo, by default ~/.local/share/tarvo);\n"
+           "--create makes it when it does not exist.\n\n"
            "Commands:\n";
     for (const auto& command : registry.all()) {
         out << "  tarvo " << command.name;

@@ -43,12 +43,12 @@ int Desktop::runWithoutDisplay(const std::vector<std::string>&, std::ostream& ou
     return 0;
 }
 
-int Desktop::run(int argc, char** argv, const std::vector<std::string>& arguments) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarvo"));
-    QApplication::setStyle(QStringLiteral("Fusion"));
+namespace {
 
-    std::unique_ptr<AppContext> context = CommandLine::contextFor(arguments);
+// The start-up steps and the frame on one data folder, until the frame closes. `switchTo` gets
+// the folder the director opened through the frame, if that is why it closed.
+int runFrame(QApplication& application, std::unique_ptr<AppContext> context,
+             std::filesystem::path& switchTo) {
     std::filesystem::create_directories(context->paths().dataFolder);
     std::filesystem::create_directories(context->paths().configFolder);
     Preferences preferences(context->paths());
@@ -114,7 +114,28 @@ int Desktop::run(int argc, char** argv, const std::vector<std::string>& argument
     }
     for (const auto& warning : report.value().warnings)
         std::cerr << "Tarvo: " << warning << '\n';
-    return application.exec();
+    const int code = application.exec();
+    switchTo = frame.switchTo();
+    return code;
+}
+
+}  // namespace
+
+int Desktop::run(int argc, char** argv, const std::vector<std::string>& arguments) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvo"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+
+    std::unique_ptr<AppContext> context = CommandLine::contextFor(arguments);
+    const bool pcmcia = context->pcmcia;
+    for (;;) {
+        std::filesystem::path switchTo;
+        const int code = runFrame(application, std::move(context), switchTo);
+        if (switchTo.empty())
+            return code;
+        context = std::make_unique<AppContext>(AppPaths::forDataFolder(switchTo));
+        context->pcmcia = pcmcia;
+    }
 }
 
 }  // namespace tarvo

@@ -4,10 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "data/NameKey.h"
 #include "hands/BriFormat.h"
+#include "hands/DealFileNames.h"
 #include "hands/DgeFormat.h"
 #include "hands/DupFormat.h"
 #include "hands/PbnFormat.h"
+#include "hands/TextEncoding.h"
 
 namespace tarvo::fuzzing {
 
@@ -26,6 +29,26 @@ inline std::string dealProblem(const Deal& deal) {
         }
     }
     return seen.size() == 52 ? "" : "a card missing";
+}
+
+// The names an import makes of a file's bytes (its Event tag, its file name, the name with the
+// suffix of a taken one) must be names the store takes. Empty when they are.
+inline std::string nameProblem(std::string_view input) {
+    if (auto pbn = PbnFormat::read(input)) {
+        const std::string& name = pbn.value().eventName;
+        if (!isValidUtf8(name))
+            return "PBN: an event name that is not UTF-8";
+        if (NameKey::refusal(withoutControlCharacters(name), "event name"))
+            return "PBN: an event name the store refuses";
+    }
+    const std::string bare = bareImportName(input);
+    if (NameKey::refusal(bare, "event name") || characterCount(bare) > 12)
+        return "a file name giving an event name the store refuses";
+    const std::string base = firstCharacters(decodedText(input), 50);
+    const std::string taken = takenName(base, 1 + static_cast<int>(input.size() % 1000));
+    if (!isValidUtf8(taken) || characterCount(taken) > 50)
+        return "a taken name longer than 50 characters";
+    return "";
 }
 
 // Feeds the input to every deal-file reader. Whatever they accept must be sound deals that
@@ -90,7 +113,7 @@ inline std::string dealFileProblem(std::string_view input) {
     } else if (dup.error().text.rfind("Board ", 0) != 0) {
         return "DUP: the message names no board";
     }
-    return "";
+    return nameProblem(input);
 }
 
 }  // namespace tarvo::fuzzing

@@ -19,13 +19,16 @@
 #include <QToolBar>
 
 #include "shell/AppContext.h"
+#include "shell/DataFolder.h"
 #include "shell/windows/AboutBox.h"
 #include "shell/windows/RuntimeFileManager.h"
 #include "shell/windows/SplashWindow.h"
 #include "shell/windows/UpdateConfig.h"
 #include "ui/Artwork.h"
 #include "ui/Controls.h"
+#include "ui/Dialogs.h"
 #include "ui/KeyHandler.h"
+#include "ui/MessageBox.h"
 #include "ui/OpenDialogs.h"
 #include "ui/PlacementKeeper.h"
 
@@ -99,6 +102,10 @@ QAction* MainFrame::command(const QString& name, const QString& text, const QStr
 void MainFrame::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
+    file->addAction(command(
+        QStringLiteral("OpenDataFolder"), QStringLiteral("&Open Data Folder\u2026"),
+        QStringLiteral("Keep the data files in another folder"), &MainFrame::openDataFolder));
+    file->addSeparator();
     file->addAction(command(QStringLiteral("PrintSetup"), QStringLiteral("&Print Setup ..."),
                             QStringLiteral("Setup printer"), &MainFrame::printSetup));
     file->addSeparator();
@@ -353,6 +360,44 @@ void MainFrame::printSetup() {
     dialog->setObjectName(QStringLiteral("PrintSetup"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
+}
+
+void MainFrame::openDataFolder() {
+    static const std::string kTitle = "Open Data Folder";
+    const std::filesystem::path current = context_.paths().dataFolder;
+    const auto chosen = ui::chooseFolder(this, QString::fromStdString(kTitle),
+                                         QString::fromStdString(current.string()));
+    if (!chosen || chosen->isEmpty())
+        return;
+    const std::filesystem::path folder =
+        std::filesystem::absolute(chosen->toStdString()).lexically_normal();
+    if (folder == current.lexically_normal())
+        return;
+    if (!DataFolder::holdsDataFiles(folder)) {
+        const std::string text = "The folder " + folder.string() +
+                                 " holds no data files.|Start a new set of data files there?";
+        if (ui::MessageBox::show(this, kTitle, text, ui::Message::Icon::Question, "&Yes|&No", 2) !=
+            1)
+            return;
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            ui::MessageBox::show(
+                this, kTitle, "Cannot make the folder " + folder.string() + ": " + error.message(),
+                ui::Message::Icon::Critical);
+            return;
+        }
+    }
+    switchTo_ = folder;
+    if (!close()) {  // a window kept the frame open
+        switchTo_.clear();
+        return;
+    }
+    if (auto remembered = DataFolder::remember(context_.paths().configFolder, folder); !remembered)
+        ui::MessageBox::show(
+            nullptr, kTitle,
+            "The folder is opened now but will not be remembered: " + remembered.error().text,
+            ui::Message::Icon::Warning);
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {

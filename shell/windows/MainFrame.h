@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <filesystem>
+
 #include "shell/windows/FrameWindows.h"
 #include "shell/windows/SplashWindow.h"
 
@@ -45,11 +47,18 @@ class MainFrame : public QMainWindow {
     SplashWindow* splash() const { return splash_; }
     QString panelText(int panel) const;  // 1..7
 
+    // The data folder chosen through "Open Data Folder…" when the frame closed for it; empty
+    // when the frame closed for good. Whoever runs the frame starts the program again there.
+    const std::filesystem::path& switchTo() const { return switchTo_; }
+
     // Puts a window into the frame: a dialog is shown as one, anything else as a child
     // window. Its placement is remembered under its object name.
     void openWindow(QWidget* window);
 
   public slots:
+    // Asks for another data folder (an existing one, or a new one after a question), remembers
+    // it for the next start and closes the frame so that the program starts again there.
+    void openDataFolder();
     void selectEvent();
     void categories();
     void defaultSettings();
@@ -86,6 +95,7 @@ class MainFrame : public QMainWindow {
     QPrinter* printer_ = nullptr;
     bool toldOnce_ = false;
     QString notice_;
+    std::filesystem::path switchTo_;
 };
 
 }  // namespace tarvo

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 
 #include "fuzz/hands/DealFileChecks.h"
+#include "fuzz/hands/DealFileMutator.h"
 
 namespace tarvo {
 namespace {
@@ -15,57 +15,7 @@ std::string seedFile(const std::string& relative) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class Mutator {
-  public:
-    explicit Mutator(std::uint32_t seed) : engine_(seed) {}
-
-    std::size_t below(std::size_t n) {
-        return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(engine_);
-    }
-
-    // Bytes a deal file is made of, and some that it never is.
-    char byte() {
-        static const std::string kTypical = "0123456789 AKQJT.NESW:-[]\"{};%\n\r\\x";
-        return below(4) == 0 ? static_cast<char>(below(256)) : kTypical[below(kTypical.size())];
-    }
-
-    std::string randomBytes() {
-        std::string out(below(600), '\0');
-        for (char& c : out)
-            c = byte();
-        return out;
-    }
-
-    std::string mutate(std::string text) {
-        for (std::size_t edits = 1 + below(4); edits > 0; --edits) {
-            const std::size_t at = below(text.size() + 1);
-            switch (below(5)) {
-                case 0:
-                    if (at < text.size())
-                        text[at] = byte();
-                    break;
-                case 1:
-                    text.insert(at, 1, byte());
-                    break;
-                case 2:
-                    if (at < text.size())
-                        text.erase(at, 1 + below(8));
-                    break;
-                case 3:
-                    if (at < text.size())
-                        std::swap(text[at], text[below(text.size())]);
-                    break;
-                default:
-                    text.resize(below(text.size() + 1));
-                    break;
-            }
-        }
-        return text;
-    }
-
-  private:
-    std::mt19937 engine_;
-};
+using fuzzing::Mutator;
 
 TEST(DealFileFuzz, RandomBytesNeverBreakTheReaders) {
     Mutator mutator(20240601);

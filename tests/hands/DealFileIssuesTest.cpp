@@ -164,9 +164,11 @@ TEST_F(DealFilesTest, MalformedDupAndDgeFilesAreRefusedWhole) {
         {"SHORT.DGE", dge.substr(0, 130), "Board 2: the file ends after 2 of its 128 bytes."},
     };
     for (const Case& c : cases) {
-        auto imported = import(writeFile(c.name, c.bytes));
+        const auto file = writeFile(c.name, c.bytes);
+        auto imported = import(file);
         ASSERT_FALSE(imported.ok()) << c.name;
-        EXPECT_EQ(imported.error().text, c.message) << c.name;
+        EXPECT_EQ(imported.error().text, "Cannot import " + file.string() + ". " + c.message)
+            << c.name;
     }
     EXPECT_EQ(store->events().count(), 0);
     EXPECT_EQ(store->hands().count(), 0);
@@ -189,18 +191,24 @@ TEST_F(DealFilesTest, PbnImportKeepsTheBoardNumbers) {
         boards.push_back(std::to_string(hand.number) + hand.dealer + hand.vul);
     EXPECT_EQ(boards, (std::vector<std::string>{"25NE/W", "26EAll", "27SNil", "28WN/S"}));
 
+    const auto refusal = [this](const std::string& file, const std::string& reason) {
+        return "Cannot import " + (out / file).string() + ". " + reason;
+    };
     const auto twice =
         import(writeFile("twice.pbn", game(3, deal) + game(5, deal) + game(3, deal)));
     ASSERT_FALSE(twice.ok());
-    EXPECT_EQ(twice.error().text, "Line 10: board 3 comes a second time (first on line 2).");
+    EXPECT_EQ(twice.error().text,
+              refusal("twice.pbn", "Line 10: board 3 comes a second time (first on line 2)."));
     const auto missing = import(
         writeFile("missing.pbn", game(1, deal) + "[Deal \"" + PbnFormat::dealText(deal) + "\"]\n"));
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().text,
-              "Line 5: the deal has no Board tag; every deal needs its board number.");
+              refusal("missing.pbn",
+                      "Line 5: the deal has no Board tag; every deal needs its board number."));
     const auto zero = import(writeFile("zero.pbn", game(0, deal)));
     ASSERT_FALSE(zero.ok());
-    EXPECT_EQ(zero.error().text, "Line 2: the Board tag \"0\" is not a board number 1 to 999.");
+    EXPECT_EQ(zero.error().text,
+              refusal("zero.pbn", "Line 2: the Board tag \"0\" is not a board number 1 to 999."));
     EXPECT_EQ(store->events().count(), 1);
 }
 

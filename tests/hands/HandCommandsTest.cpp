@@ -129,14 +129,15 @@ TEST_F(HandCommandsTest, BadWordsAndRejectedFiles) {
     EXPECT_THROW(attempt({"prepare", "x"}), UsageError);
     EXPECT_THROW(attempt({"stats"}), UsageError);
     EXPECT_THROW(attempt({"prepare", "9"}), CommandFailure);
+    const std::string broken = std::string(TARVO_TEST_DATA) + "/bri/PAIR00.BRI";
     try {
-        attempt({"import", std::string(TARVO_TEST_DATA) + "/bri/PAIR00.BRI"});
+        attempt({"import", broken});
         FAIL() << "a broken file was imported";
     } catch (const CommandFailure& failure) {
-        EXPECT_STREQ(failure.what(),
-                     "Import a .BRI File: Board 1: South's card 1 (bytes 53-54) reads \"00\", not "
-                     "a card number 01 "
-                     "to 52.");
+        EXPECT_EQ(std::string(failure.what()),
+                  "Import a .BRI File: Cannot import " + broken +
+                      ". Board 1: South's card 1 (bytes 53-54) reads \"00\", not a card number 01 "
+                      "to 52.");
     }
 }
 

@@ -160,9 +160,11 @@ TEST_F(ImportExportTest, RejectedFilesCreateNothing) {
             if (line.empty() || line[0] == '#')
                 continue;
             const auto bar = line.find('|');
-            auto imported = import(testFile(folder + "/" + line.substr(0, bar)));
+            const auto file = testFile(folder + "/" + line.substr(0, bar));
+            auto imported = import(file);
             ASSERT_FALSE(imported.ok()) << line;
-            EXPECT_EQ(imported.error().text, line.substr(bar + 1));
+            EXPECT_EQ(imported.error().text,
+                      "Cannot import " + file.string() + ". " + line.substr(bar + 1));
             EXPECT_EQ(imported.error().title,
                       folder == "bri" ? "Import a .BRI File" : "Import a .PBN File");
         }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -15,11 +17,14 @@
 #include <QToolButton>
 
 #include "shell/AppContext.h"
+#include "shell/DataFolder.h"
 #include "shell/Preferences.h"
 #include "shell/windows/MainFrame.h"
 #include "shell/windows/SplashWindow.h"
 #include "tests/support/TempFolder.h"
+#include "ui/Dialogs.h"
 #include "ui/KeyHandler.h"
+#include "ui/MessageBox.h"
 #include "ui/PlacementKeeper.h"
 
 namespace tarvo {
@@ -58,7 +63,8 @@ TEST_F(MainFrameTest, TheFrameOpensWithItsTitleMenusHintsToolbarAndSevenPanels) 
     for (QAction* top : frame->menuBar()->actions())
         menus << top->text();
     EXPECT_EQ(menus, QStringList({"&File", "&View", "&Maintenance", "&Help"}));
-    EXPECT_EQ(menuItems(*frame, "&File"), QStringList({"&Print Setup ...", "E&xit"}));
+    EXPECT_EQ(menuItems(*frame, "&File"),
+              QStringList({"&Open Data Folder\u2026", "&Print Setup ...", "E&xit"}));
     EXPECT_EQ(menuItems(*frame, "&View"), QStringList({"Select Event"}));
     EXPECT_EQ(menuItems(*frame, "&Maintenance"),
               QStringList({"&Categories", "&Default Settings", "&Labels", "&File Manager"}));
@@ -178,6 +184,55 @@ TEST_F(MainFrameTest, ClosingTheFrameRemembersWhereItsWindowsWere) {
     frame->action("FileManager")->trigger();
     QMdiSubWindow* sub = frame->mdiArea()->subWindowList().front();
     EXPECT_EQ(sub->geometry(), QRect(20, 30, 500, 260));
+}
+
+TEST_F(MainFrameTest, OpenDataFolderClosesTheFrameForTheChosenFolderAndRemembersIt) {
+    ui::DialogSeam dialogs;
+    ui::MessageBoxSeam boxes;
+    const auto trigger = [](MainFrame& frame) {
+        frame.action("OpenDataFolder")->trigger();
+        QApplication::processEvents();
+    };
+    auto frame = makeFrame();
+    dialogs.answerPath(std::nullopt);
+    trigger(*frame);
+    EXPECT_EQ(dialogs.lastFolder().toStdString(), folder.path().string());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->switchTo().empty());
+
+    // A folder with no data files is asked about; No keeps the frame and makes nothing.
+    const auto fresh = folder / "new club";
+    dialogs.answerPath(QString::fromStdString(fresh.string()));
+    boxes.answer(2);
+    trigger(*frame);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Open Data Folder");
+    EXPECT_EQ(boxes.shown()[0].text, "The folder " + fresh.string() +
+                                         " holds no data files.|Start a new set of data files "
+                                         "there?");
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+
+    // Yes: the folder is made, the frame closes for it, and the next start finds it.
+    dialogs.answerPath(QString::fromStdString(fresh.string()));
+    boxes.answer(1);
+    trigger(*frame);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(frame->switchTo(), fresh);
+    EXPECT_TRUE(std::filesystem::is_directory(fresh));
+    EXPECT_EQ(DataFolder::remembered(context.paths().configFolder), fresh);
+    EXPECT_EQ(DataFolder::chooseDefault(folder / "elsewhere", context.paths().configFolder), fresh);
+
+    // A folder that holds data files opens without a question.
+    const auto existing = folder / "existing";
+    std::filesystem::create_directories(existing);
+    std::ofstream(existing / "Config.tdb") << "";
+    auto second = makeFrame();
+    dialogs.answerPath(QString::fromStdString(existing.string()));
+    trigger(*second);
+    EXPECT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(second->switchTo(), existing);
+    EXPECT_EQ(DataFolder::remembered(context.paths().configFolder), existing);
 }
 
 }  // namespace

@@ -207,6 +207,11 @@ TEST_F(TransferWindowsTest, ALargeImportRunsOnAWorkerAndABadFileStoresNothing) {
     EXPECT_FALSE(window.lastOutcome()->ok());
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, "Import a .BRI File");
+    // The box names the file, the board and the reason.
+    EXPECT_EQ(boxes.shown()[0].text.rfind(
+                  "Cannot import " + (out() / "BAD.BRI").string() + ". Board 1: North's card 1", 0),
+              0u)
+        << boxes.shown()[0].text;
     EXPECT_EQ(store().events().count(), 2);
 }
 
