@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots of docs/screenshots under Xvfb at 1280x1024 (with openbox for window
-# frames when it is installed). Argument: the build folder (default: build).
+# frames when it is installed); the manual (help/) shows them, so the next build puts the fresh
+# pictures into the help collection. Argument: the build folder (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"

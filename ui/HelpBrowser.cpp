@@ -8,7 +8,6 @@ namespace tarvo::ui {
 
 HelpBrowser::HelpBrowser(const HelpManual& manual, QWidget* parent)
     : QTextBrowser(parent), manual_(manual) {
-    setObjectName(QStringLiteral("HelpTopic"));
     setAccessibleName(QStringLiteral("Help topic"));
     // Links out of the manual go to the desktop's browser.
     setOpenLinks(true);

@@ -26,6 +26,8 @@ HelpWindow::HelpWindow(HelpManual& manual, QWidget* parent)
       browser_(new HelpBrowser(manual, this)),
       sides_(new QTabWidget(this)) {
     setObjectName(QStringLiteral("HelpWindow"));
+    // The manual stays open beside the program but does not keep it running.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Tarvo Help"));
     auto* bar = new QToolBar(QStringLiteral("Help"), this);
     bar->setObjectName(QStringLiteral("HelpToolbar"));

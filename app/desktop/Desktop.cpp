@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "app/commands/CommandLine.h"
@@ -14,6 +15,9 @@
 #include "shell/Startup.h"
 #include "shell/windows/MainFrame.h"
 #include "shell/windows/StartupWindows.h"
+#include "ui/HelpKey.h"
+#include "ui/HelpLauncher.h"
+#include "ui/HelpManual.h"
 #include "ui/KalendoLibrary.h"
 #include "ui/KeyHandler.h"
 #include "ui/MessageBox.h"
@@ -53,6 +57,13 @@ int Desktop::run(int argc, char** argv, const std::vector<std::string>& argument
     application.installEventFilter(&placements);
     ui::KeyHandler keys;
     application.installEventFilter(&keys);
+    // F1 and the Help buttons open the manual; its index lives in the user's cache.
+    ui::HelpLauncher help(
+        ui::HelpManual::locate(QCoreApplication::applicationDirPath()),
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/help"));
+    ui::HelpKey helpKey(
+        [&help](const QStringList& keywords, QWidget* from) { help.show(keywords, from); });
+    application.installEventFilter(&helpKey);
 
     // A file recorded as damaged by an earlier run is offered for repair first.
     Startup startup(*context);
@@ -96,7 +107,9 @@ int Desktop::run(int argc, char** argv, const std::vector<std::string>& argument
         context->closeStore();
     keys.setEnterTab(context->enterTab);
 
-    MainFrame frame(*context, desktopWindows(*context, &kalendo), placements, keys);
+    FrameWindows windows = desktopWindows(*context, &kalendo);
+    windows.helpContents = [&help](QWidget* frame) { help.contents(frame); };
+    MainFrame frame(*context, std::move(windows), placements, keys);
     frame.setCalendarState(calendar ? QStringLiteral("Calendar") : QStringLiteral("No calendar"));
     frame.show();
     frame.showSplash();

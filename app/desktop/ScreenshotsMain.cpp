@@ -1,4 +1,5 @@
-// Takes the screenshots of the windows for the documentation: run under Xvfb at 1280×1024.
+// Takes the screenshots of the windows for the documentation and the manual (help/ takes its
+// pictures from docs/screenshots): run under Xvfb at 1280×1024.
 // Arguments: the folder for the pictures and an empty data folder to fill.
 #include <iostream>
 
@@ -9,15 +10,19 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "app/desktop/DesktopWindows.h"
+#include "dealer/windows/ViewHands.h"
 #include "data/Store.h"
 #include "shell/AppContext.h"
 #include "shell/Preferences.h"
+#include "shell/PrepareEvent.h"
 #include "shell/Startup.h"
 #include "shell/windows/FileManagerModel.h"
 #include "shell/windows/MainFrame.h"
 #include "shell/windows/RuntimeFileManager.h"
+#include "shell/windows/UpdateEvents.h"
 #include "shell/windows/UpdateConfig.h"
 #include "ui/KeyHandler.h"
 #include "ui/PlacementKeeper.h"
@@ -31,6 +36,16 @@ void settle() {
         QApplication::processEvents();
         QTest::qWait(30);
     }
+}
+
+// One window on its own, without the screen around it.
+bool shootWindow(const QString& folder, const QString& name, QWidget& window) {
+    settle();
+    QPixmap shot = window.grab();
+    bool saved = shot.save(folder + '/' + name + ".png");
+    std::cout << (saved ? "saved " : "FAILED ") << name.toStdString() << ".png " << shot.width()
+              << "x" << shot.height() << std::endl;
+    return saved;
 }
 
 bool shoot(const QString& folder, const QString& name) {
@@ -77,6 +92,40 @@ void fill(AppContext& context) {
         event.date = 82000 + 7 * i;
         (void)store.events().insert(event);
     }
+}
+
+// The event list, the event form and the dealing window on the first event.
+bool shootEventWindows(AppContext& context, MainFrame& frame, const QString& pictures) {
+    frame.selectEvent();
+    bool ok = true;
+    if (QWidget* browser = frame.findChild<QWidget*>(QStringLiteral("BrowseEvents"))) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(browser->parentWidget()))
+            sub->setGeometry(20, 20, 980, 600);
+        ok &= shootWindow(pictures, "event-browser", *browser);
+    } else {
+        ok = false;
+    }
+    Store& store = *context.store().value();
+    std::optional<Event> first = store.events().fetch(1);
+    if (!first)
+        return false;
+    Event event = *first;
+    {
+        // The form runs modally: the picture is taken from inside its loop.
+        UpdateEvents form(store, event, nullptr, &frame);
+        QTimer::singleShot(0, &form, [&] {
+            ok &= shootWindow(pictures, "event-form", form);
+            form.reject();
+        });
+        form.run(ui::UpdateForm::Request::Change);
+    }
+    if (!PrepareEvent(context, event.event).ok())
+        return false;
+    ViewHands hands(context, event.event);
+    hands.resize(1200, 900);
+    hands.show();
+    ok &= shootWindow(pictures, "view-hands", hands);
+    return ok;
 }
 
 }  // namespace
@@ -139,5 +188,6 @@ int main(int argc, char** argv) {
     ok &= shoot(pictures, "file-manager");
     frame.about();
     ok &= shoot(pictures, "about");
+    ok &= shootEventWindows(context, frame, pictures);
     return ok ? 0 : 1;
 }

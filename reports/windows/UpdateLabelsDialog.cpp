@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "data/Store.h"
+#include "ui/HelpKey.h"
 #include "ui/MessageBox.h"
 
 namespace tarvo::reports {
@@ -105,8 +106,10 @@ UpdateLabelsDialog::UpdateLabelsDialog(Store& store, Action action, LabelLayout 
     layoutBox->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &UpdateLabelsDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this,
-            [this] { ui::MessageBox::show(this, "Help", "~" + objectName().toStdString()); });
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (!ui::HelpKey::request(this))
+            ui::MessageBox::show(this, "Help", "~" + objectName().toStdString());
+    });
 
     setLayout(layout);
     if (action == Action::View)

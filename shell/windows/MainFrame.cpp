@@ -124,6 +124,9 @@ void MainFrame::buildMenus() {
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
+    help->addAction(command(QStringLiteral("HelpContents"), QStringLiteral("&Contents"),
+                            QStringLiteral("The manual"), &MainFrame::helpContents,
+                            bool(windows_.helpContents)));
     help->addAction(
         command(QStringLiteral("About"), QStringLiteral("&About"), {}, &MainFrame::about));
 }
@@ -340,6 +343,12 @@ void MainFrame::fileManager() {
 
 void MainFrame::about() {
     raiseOrOpen(QStringLiteral("AboutBox"), [this]() -> QWidget* { return new AboutBox(this); });
+}
+
+void MainFrame::helpContents() {
+    closeSplash();
+    if (windows_.helpContents)
+        windows_.helpContents(this);
 }
 
 void MainFrame::printSetup() {
