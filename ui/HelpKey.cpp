@@ -43,8 +43,11 @@ QStringList HelpKey::keywordsFor(const QWidget* widget) {
 bool HelpKey::request(QWidget* from) {
     if (!from)
         return false;
+    // A widget takes an event of its own type as handled: only the filter accepts it.
     QEvent event(kHelpRequest);
-    return QCoreApplication::sendEvent(from, &event);
+    event.ignore();
+    QCoreApplication::sendEvent(from, &event);
+    return event.isAccepted();
 }
 
 bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
@@ -52,6 +55,7 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
         return QObject::eventFilter(watched, event);
     auto* widget = static_cast<QWidget*>(watched);
     if (event->type() == kHelpRequest) {
+        event->accept();
         open_(keywordsFor(widget), widget);
         return true;
     }

@@ -1,6 +1,8 @@
 #include "ui/HelpLauncher.h"
 
+#include <QApplication>
 #include <QUrl>
+#include <QWindow>
 
 #include "ui/HelpManual.h"
 #include "ui/HelpWindow.h"
@@ -14,6 +16,10 @@ HelpLauncher::HelpLauncher(const QString& collection, const QString& workFolder)
 HelpLauncher::~HelpLauncher() {
     // The window shows the engine's own widgets: it goes before the engine.
     delete window_;
+}
+
+HelpWindow* HelpLauncher::window() const {
+    return window_;
 }
 
 void HelpLauncher::show(const QStringList& keywords, QWidget* from) {
@@ -33,6 +39,11 @@ void HelpLauncher::open(const QUrl& page, QWidget* from) {
     }
     if (!window_)
         window_ = new HelpWindow(*manual_);
+    // Opened from a modal form, the manual must still take the mouse and keys: a window that
+    // stands over the form is not blocked by it.
+    window_->winId();
+    QWidget* modal = QApplication::activeModalWidget();
+    window_->windowHandle()->setTransientParent(modal ? modal->windowHandle() : nullptr);
     window_->showTopic(page);
     window_->show();
     window_->raise();

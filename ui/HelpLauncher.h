@@ -26,7 +26,7 @@ class HelpLauncher {
     void contents(QWidget* from);
 
     const HelpManual& manual() const { return *manual_; }
-    HelpWindow* window() const { return window_; }
+    HelpWindow* window() const;
 
   private:
     void open(const QUrl& page, QWidget* from);

@@ -6,6 +6,7 @@
 #include <QHelpEngine>
 #include <QHelpLink>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 
 namespace tarvo::ui {
 
@@ -63,6 +64,8 @@ bool HelpManual::open(const QString& collection, const QString& workFolder) {
     }
     engine_ = std::make_unique<QHelpEngine>(copy);
     engine_->setReadOnly(false);
+    // No filter: contents, index and search cover the whole manual.
+    engine_->setUsesFilterEngine(true);
     if (!engine_->setupData()) {
         error_ = QStringLiteral("The manual could not be read: ") + engine_->error();
         return false;
@@ -114,7 +117,9 @@ QString HelpManual::title(const QUrl& page) const {
     static const QRegularExpression titleTag(QStringLiteral("<title>([^<]*)</title>"),
                                              QRegularExpression::CaseInsensitiveOption);
     const auto match = titleTag.match(QString::fromUtf8(pageData(page)));
-    return match.hasMatch() ? match.captured(1).trimmed() : QString();
+    if (!match.hasMatch())
+        return {};
+    return QTextDocumentFragment::fromHtml(match.captured(1)).toPlainText().trimmed();
 }
 
 }  // namespace tarvo::ui

@@ -94,17 +94,10 @@ void fill(AppContext& context) {
     }
 }
 
-// The event list, the event form and the dealing window on the first event.
+// The event form and the dealing window on the first event (the event list's picture comes
+// from tests/shell/windows/EventWindowScreens).
 bool shootEventWindows(AppContext& context, MainFrame& frame, const QString& pictures) {
-    frame.selectEvent();
     bool ok = true;
-    if (QWidget* browser = frame.findChild<QWidget*>(QStringLiteral("BrowseEvents"))) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(browser->parentWidget()))
-            sub->setGeometry(20, 20, 980, 600);
-        ok &= shootWindow(pictures, "event-browser", *browser);
-    } else {
-        ok = false;
-    }
     Store& store = *context.store().value();
     std::optional<Event> first = store.events().fetch(1);
     if (!first)

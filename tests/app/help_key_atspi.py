@@ -12,7 +12,8 @@ import sys
 import tempfile
 import time
 
-F1 = 0xFFBE  # keysym
+F1 = 0xFFBE  # keysyms
+ESCAPE = 0xFF1B
 
 
 def wait_for(what, find, seconds=30):
@@ -56,14 +57,15 @@ def descendant(pyatspi, root, role, name):
         root, lambda node: node is not None and node.getRole() == role and node.name == name)
 
 
-def press_button(pyatspi, root, name):
-    button = wait_for(name, lambda: descendant(pyatspi, root, pyatspi.ROLE_PUSH_BUTTON, name))
+def press_button(pyatspi, root, name, role=None):
+    role = pyatspi.ROLE_PUSH_BUTTON if role is None else role
+    button = wait_for(name, lambda: descendant(pyatspi, root, role, name))
     action = button.queryAction()
     for i in range(action.nActions):
         if action.getName(i) in ("Press", "press", "click", "SetFocus") or i == action.nActions - 1:
             action.doAction(i)
             return
-    raise AssertionError(name + " has no action")
+    raise AssertionError(name + " has no action; states " + str(button.getState().getStates()))
 
 
 def press_f1_in(pyatspi, window, focus=None):
@@ -82,7 +84,10 @@ def expect_topic(pyatspi, title):
     window = wait_for("help window '" + title + "'",
                       window_named(pyatspi, "Tarvo Help - " + title), 20)
     print("ok: " + window.name)
-    return window
+    # Esc puts the manual away; the keyboard goes back to the windows under the pointer.
+    pyatspi.Registry.generateKeyboardEvent(ESCAPE, None, pyatspi.KEY_SYM)
+    wait_for("the help window to close",
+             lambda: None if window_named(pyatspi, "Tarvo Help")() else True, 10)
 
 
 def inside(tarvo, help_dir):
@@ -117,8 +122,10 @@ def inside(tarvo, help_dir):
         wait_for("the form to close", lambda: None if window_named(
             pyatspi, "Adding an Events Record")() else True)
 
-        # The dealing window of the event.
+        # The dealing window of the event, highlighted in the list of all events.
         del browser
+        press_button(pyatspi, frame, "All Events", pyatspi.ROLE_PAGE_TAB)
+        time.sleep(0.5)
         press_button(pyatspi, frame, "View & Deal")
         dealing = wait_for("the dealing window", window_named(pyatspi, "View & Deal Hands for"))
         press_f1_in(pyatspi, dealing)

@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHelpContentModel>
 #include <QHelpEngine>
+#include <QHelpIndexModel>
 #include <QHelpSearchEngine>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -13,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "tests/support/TempFolder.h"
@@ -24,6 +27,21 @@
 
 namespace tarvo::ui {
 namespace {
+
+// Follows whether a modal window keeps input from the window it watches.
+class BlockWatch : public QObject {
+  public:
+    bool blocked = false;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowBlocked)
+            blocked = true;
+        else if (event->type() == QEvent::WindowUnblocked)
+            blocked = false;
+        return false;
+    }
+};
 
 const QString kBuiltHelp = QStringLiteral(TARVO_BINARY_DIR "/help");
 
@@ -155,11 +173,32 @@ TEST_F(HelpWindowTest, ShowsTopicsWithContentsIndexSearchAndGoesBackAndForward) 
             .isEmpty());
 }
 
-TEST_F(HelpWindowTest, SearchFindsThePageOfAMachineMessage) {
+TEST_F(HelpWindowTest, OpenedFromAModalFormTheHelpWindowStillTakesInput) {
     help.contents(nullptr);
+    BlockWatch watch;
+    help.window()->installEventFilter(&watch);
+    QDialog form;
+    form.setObjectName(QStringLiteral("UpdateEvents"));
+    bool blockedByTheForm = false;
+    bool blockedAfterF1 = true;
+    QTimer::singleShot(0, &form, [&] {
+        QCoreApplication::processEvents();
+        blockedByTheForm = watch.blocked;
+        help.show({QStringLiteral("~UpdateEvents")}, &form);
+        QCoreApplication::processEvents();
+        blockedAfterF1 = watch.blocked;
+        form.reject();
+    });
+    form.exec();
+    EXPECT_TRUE(blockedByTheForm);
+    EXPECT_FALSE(blockedAfterF1);
+}
+
+TEST_F(HelpWindowTest, SearchFindsThePageOfAMachineMessage) {
+    // The help window has the index made in the background when it opens.
     QHelpSearchEngine* search = help.manual().engine()->searchEngine();
     QSignalSpy indexed(search, &QHelpSearchEngine::indexingFinished);
-    search->reindexDocumentation();
+    help.contents(nullptr);
     ASSERT_TRUE(indexed.wait(30000));
     QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
     search->search(QStringLiteral("hopper"));
@@ -167,7 +206,8 @@ TEST_F(HelpWindowTest, SearchFindsThePageOfAMachineMessage) {
     QStringList pages;
     for (const QHelpSearchResult& result : search->searchResults(0, search->searchResultCount()))
         pages << result.url().fileName();
-    EXPECT_TRUE(pages.contains("machine-messages.html")) << pages.join(' ').toStdString();
+    EXPECT_TRUE(pages.contains("machine-messages.html"))
+        << search->searchResultCount() << " " << pages.join(' ').toStdString();
     EXPECT_TRUE(pages.contains("ViewHands.html")) << pages.join(' ').toStdString();
 }
 
