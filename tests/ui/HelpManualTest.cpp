@@ -18,12 +18,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shell/AppContext.h"
+#include "shell/Preferences.h"
 #include "tests/support/TempFolder.h"
 #include "ui/HelpBrowser.h"
 #include "ui/HelpKey.h"
 #include "ui/HelpLauncher.h"
 #include "ui/HelpManual.h"
 #include "ui/HelpWindow.h"
+#include "ui/KalendoLibrary.h"
 
 namespace tarvo::ui {
 namespace {
@@ -192,6 +195,26 @@ TEST_F(HelpWindowTest, OpenedFromAModalFormTheHelpWindowStillTakesInput) {
     form.exec();
     EXPECT_TRUE(blockedByTheForm);
     EXPECT_FALSE(blockedAfterF1);
+}
+
+TEST_F(HelpWindowTest, F1InTheCalendarPickerOpensItsTopic) {
+    HelpKey key([this](const QStringList& keywords, QWidget* from) { help.show(keywords, from); });
+    qApp->installEventFilter(&key);
+    testing::TempFolder data;
+    AppPaths paths{data.path(), data.path()};
+    Preferences preferences{paths};
+    KalendoLibrary kalendo;
+    ASSERT_TRUE(kalendo.load({QStringLiteral(TARVO_BINARY_DIR "/kalendo/libkalendo.so")}))
+        << kalendo.errorText().toStdString();
+    kalendo.prepare(preferences, folderOf(data));
+    // The picker presses F1 on itself, then closes.
+    qputenv("KALENDO_TEST_PRESS", "key:F1;close");
+    kalendo.pick("80000", "Kalendo", DatePicker::ReturnType::DayNumber, 0);
+    qunsetenv("KALENDO_TEST_PRESS");
+    qApp->removeEventFilter(&key);
+    ASSERT_NE(help.window(), nullptr);
+    EXPECT_EQ(help.window()->topicTitle(), "The calendar");
+    EXPECT_EQ(help.window()->browser()->source().fragment(), "Kalendo1");
 }
 
 TEST_F(HelpWindowTest, SearchFindsThePageOfAMachineMessage) {
