@@ -1,6 +1,7 @@
 #include "ui/HelpWindow.h"
 
 #include <QAction>
+#include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -32,6 +33,7 @@ HelpWindow::HelpWindow(HelpManual& manual, QWidget* parent)
     setWindowTitle(QStringLiteral("Tarvo Help"));
     auto* bar = new QToolBar(QStringLiteral("Help"), this);
     bar->setObjectName(QStringLiteral("HelpToolbar"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QAction* back = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack),
                                    QStringLiteral("&Back"), browser_, &QTextBrowser::backward);
     back->setShortcut(QKeySequence::Back);
@@ -68,6 +70,11 @@ HelpWindow::HelpWindow(HelpManual& manual, QWidget* parent)
 QWidget* HelpWindow::contentsPage() {
     QHelpContentWidget* contents = manual_.engine()->contentWidget();
     contents->setAccessibleName(QStringLiteral("Contents"));
+    // The chapters show open, one level below the manual's title.
+    auto expand = [contents] { contents->expandToDepth(1); };
+    connect(manual_.engine()->contentModel(), &QHelpContentModel::contentsCreated, contents,
+            expand);
+    expand();
     connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::showTopic);
     return contents;
 }

@@ -24,6 +24,9 @@
 #include "shell/windows/RuntimeFileManager.h"
 #include "shell/windows/UpdateEvents.h"
 #include "shell/windows/UpdateConfig.h"
+#include "ui/HelpLauncher.h"
+#include "ui/HelpManual.h"
+#include "ui/HelpWindow.h"
 #include "ui/KeyHandler.h"
 #include "ui/PlacementKeeper.h"
 
@@ -182,5 +185,14 @@ int main(int argc, char** argv) {
     frame.about();
     ok &= shoot(pictures, "about");
     ok &= shootEventWindows(context, frame, pictures);
+
+    // The manual's own window, at the dealing window's topic.
+    ui::HelpLauncher help(ui::HelpManual::locate(QCoreApplication::applicationDirPath()),
+                          QString::fromLocal8Bit(argv[2]) + QStringLiteral("/help"));
+    help.show({QStringLiteral("~ViewHands")}, &frame);
+    if (help.window())
+        ok &= shootWindow(pictures, "help-window", *help.window());
+    else
+        ok = false;
     return ok ? 0 : 1;
 }
