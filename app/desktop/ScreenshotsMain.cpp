@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 #include "app/desktop/DesktopWindows.h"
 #include "dealer/windows/ViewHands.h"
@@ -22,7 +21,6 @@
 #include "shell/windows/FileManagerModel.h"
 #include "shell/windows/MainFrame.h"
 #include "shell/windows/RuntimeFileManager.h"
-#include "shell/windows/UpdateEvents.h"
 #include "shell/windows/UpdateConfig.h"
 #include "ui/HelpLauncher.h"
 #include "ui/HelpManual.h"
@@ -97,31 +95,20 @@ void fill(AppContext& context) {
     }
 }
 
-// The event form and the dealing window on the first event (the event list's picture comes
+// The dealing window on the first event (the event list's and the event form's pictures come
 // from tests/shell/windows/EventWindowScreens).
-bool shootEventWindows(AppContext& context, MainFrame& frame, const QString& pictures) {
-    bool ok = true;
+bool shootDealingWindow(AppContext& context, const QString& pictures) {
     Store& store = *context.store().value();
     std::optional<Event> first = store.events().fetch(1);
     if (!first)
         return false;
     Event event = *first;
-    {
-        // The form runs modally: the picture is taken from inside its loop.
-        UpdateEvents form(store, event, nullptr, &frame);
-        QTimer::singleShot(0, &form, [&] {
-            ok &= shootWindow(pictures, "event-form", form);
-            form.reject();
-        });
-        form.run(ui::UpdateForm::Request::Change);
-    }
     if (!PrepareEvent(context, event.event).ok())
         return false;
     ViewHands hands(context, event.event);
     hands.resize(1200, 900);
     hands.show();
-    ok &= shootWindow(pictures, "view-hands", hands);
-    return ok;
+    return shootWindow(pictures, "view-hands", hands);
 }
 
 }  // namespace
@@ -184,7 +171,7 @@ int main(int argc, char** argv) {
     ok &= shoot(pictures, "file-manager");
     frame.about();
     ok &= shoot(pictures, "about");
-    ok &= shootEventWindows(context, frame, pictures);
+    ok &= shootDealingWindow(context, pictures);
 
     // The manual's own window, at the dealing window's topic.
     ui::HelpLauncher help(ui::HelpManual::locate(QCoreApplication::applicationDirPath()),
