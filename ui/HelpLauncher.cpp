@@ -11,11 +11,17 @@
 namespace tarvo::ui {
 
 HelpLauncher::HelpLauncher(const QString& collection, const QString& workFolder)
-    : manual_(std::make_unique<HelpManual>(collection, workFolder)) {}
+    : collection_(collection), workFolder_(workFolder) {}
 
 HelpLauncher::~HelpLauncher() {
     // The window shows the engine's own widgets: it goes before the engine.
     delete window_;
+}
+
+const HelpManual& HelpLauncher::manual() {
+    if (!manual_)
+        manual_ = std::make_unique<HelpManual>(collection_, workFolder_);
+    return *manual_;
 }
 
 HelpWindow* HelpLauncher::window() const {
@@ -23,12 +29,12 @@ HelpWindow* HelpLauncher::window() const {
 }
 
 void HelpLauncher::show(const QStringList& keywords, QWidget* from) {
-    const QUrl page = manual_->topic(keywords);
+    const QUrl page = manual().topic(keywords);
     open(page.isValid() ? page : manual_->start(), from);
 }
 
 void HelpLauncher::contents(QWidget* from) {
-    open(manual_->start(), from);
+    open(manual().start(), from);
 }
 
 void HelpLauncher::open(const QUrl& page, QWidget* from) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QPointer>
+#include <QString>
 #include <QStringList>
 
 class QWidget;
@@ -13,7 +14,8 @@ class HelpManual;
 class HelpWindow;
 
 // Opens the manual where the director is: the topic of the first keyword the manual has, or
-// its first page. One help window serves the whole run. Without the manual it says so.
+// its first page. The manual is opened at the first request, and one help window serves the
+// whole run. Without the manual it says so.
 class HelpLauncher {
   public:
     // `collection` and `workFolder` as HelpManual takes them.
@@ -25,12 +27,14 @@ class HelpLauncher {
     void show(const QStringList& keywords, QWidget* from);
     void contents(QWidget* from);
 
-    const HelpManual& manual() const { return *manual_; }
+    const HelpManual& manual();
     HelpWindow* window() const;
 
   private:
     void open(const QUrl& page, QWidget* from);
 
+    QString collection_;
+    QString workFolder_;
     std::unique_ptr<HelpManual> manual_;
     QPointer<HelpWindow> window_;
 };

@@ -27,6 +27,7 @@
 #include "ui/HelpManual.h"
 #include "ui/HelpWindow.h"
 #include "ui/KalendoLibrary.h"
+#include "ui/MessageBox.h"
 
 namespace tarvo::ui {
 namespace {
@@ -130,6 +131,17 @@ TEST(HelpManual, SaysSoWhenTheManualIsMissing) {
     EXPECT_FALSE(manual.ready());
     EXPECT_EQ(manual.errorText(), "The manual is not installed.");
     EXPECT_FALSE(manual.topic(QStringLiteral("~Main")).isValid());
+}
+
+TEST(HelpLauncher, WithoutTheManualF1SaysSoAndOpensNoWindow) {
+    testing::TempFolder work;
+    MessageBoxSeam boxes;
+    HelpLauncher help(folderOf(work, "nothing/tarvo.qhc"), folderOf(work));
+    help.show({QStringLiteral("~Main")}, nullptr);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Help");
+    EXPECT_EQ(boxes.shown()[0].text, "The manual is not installed.");
+    EXPECT_EQ(help.window(), nullptr);
 }
 
 class HelpWindowTest : public ::testing::Test {
