@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+  qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools libqt6help6 libqt6sql6-sqlite
   libsqlite3-dev libsodium-dev libdds-dev ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev python3

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "app/commands/CommandLine.h"
@@ -17,6 +18,9 @@
 #include "shell/Startup.h"
 #include "shell/windows/MainFrame.h"
 #include "shell/windows/StartupWindows.h"
+#include "ui/HelpKey.h"
+#include "ui/HelpLauncher.h"
+#include "ui/HelpManual.h"
 #include "ui/KalendoLibrary.h"
 #include "ui/KeyHandler.h"
 #include "ui/MessageBox.h"
@@ -56,6 +60,13 @@ int runFrame(QApplication& application, std::unique_ptr<AppContext> context,
     application.installEventFilter(&placements);
     ui::KeyHandler keys;
     application.installEventFilter(&keys);
+    // F1 and the Help buttons open the manual; its index lives in the user's cache.
+    ui::HelpLauncher help(
+        ui::HelpManual::locate(QCoreApplication::applicationDirPath()),
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/help"));
+    ui::HelpKey helpKey(
+        [&help](const QStringList& keywords, QWidget* from) { help.show(keywords, from); });
+    application.installEventFilter(&helpKey);
 
     // A file recorded as damaged by an earlier run is offered for repair first.
     Startup startup(*context);
@@ -99,7 +110,9 @@ int runFrame(QApplication& application, std::unique_ptr<AppContext> context,
         context->closeStore();
     keys.setEnterTab(context->enterTab);
 
-    MainFrame frame(*context, desktopWindows(*context, &kalendo), placements, keys);
+    FrameWindows windows = desktopWindows(*context, &kalendo);
+    windows.helpContents = [&help](QWidget* frame) { help.contents(frame); };
+    MainFrame frame(*context, std::move(windows), placements, keys);
     frame.setCalendarState(calendar ? QStringLiteral("Calendar") : QStringLiteral("No calendar"));
     // A logout (SIGHUP) or SIGTERM closes the windows in order, as File > Exit does.
     CloseOnSignal closeOnSignal({SIGTERM, SIGHUP}, [&frame] { frame.close(); });

@@ -1,4 +1,5 @@
-// Takes the screenshots of the windows for the documentation: run under Xvfb at 1280×1024.
+// Takes the screenshots of the windows for the documentation and the manual (help/ takes its
+// pictures from docs/screenshots): run under Xvfb at 1280×1024.
 // Arguments: the folder for the pictures and an empty data folder to fill.
 #include <iostream>
 
@@ -11,14 +12,19 @@
 #include <QTest>
 
 #include "app/desktop/DesktopWindows.h"
+#include "dealer/windows/ViewHands.h"
 #include "data/Store.h"
 #include "shell/AppContext.h"
 #include "shell/Preferences.h"
+#include "shell/PrepareEvent.h"
 #include "shell/Startup.h"
 #include "shell/windows/FileManagerModel.h"
 #include "shell/windows/MainFrame.h"
 #include "shell/windows/RuntimeFileManager.h"
 #include "shell/windows/UpdateConfig.h"
+#include "ui/HelpLauncher.h"
+#include "ui/HelpManual.h"
+#include "ui/HelpWindow.h"
 #include "ui/KeyHandler.h"
 #include "ui/PlacementKeeper.h"
 
@@ -31,6 +37,16 @@ void settle() {
         QApplication::processEvents();
         QTest::qWait(30);
     }
+}
+
+// One window on its own, without the screen around it.
+bool shootWindow(const QString& folder, const QString& name, QWidget& window) {
+    settle();
+    QPixmap shot = window.grab();
+    bool saved = shot.save(folder + '/' + name + ".png");
+    std::cout << (saved ? "saved " : "FAILED ") << name.toStdString() << ".png " << shot.width()
+              << "x" << shot.height() << std::endl;
+    return saved;
 }
 
 bool shoot(const QString& folder, const QString& name) {
@@ -77,6 +93,22 @@ void fill(AppContext& context) {
         event.date = 82000 + 7 * i;
         (void)store.events().insert(event);
     }
+}
+
+// The dealing window on the first event (the event list's and the event form's pictures come
+// from tests/shell/windows/EventWindowScreens).
+bool shootDealingWindow(AppContext& context, const QString& pictures) {
+    Store& store = *context.store().value();
+    std::optional<Event> first = store.events().fetch(1);
+    if (!first)
+        return false;
+    Event event = *first;
+    if (!PrepareEvent(context, event.event).ok())
+        return false;
+    ViewHands hands(context, event.event);
+    hands.resize(1200, 900);
+    hands.show();
+    return shootWindow(pictures, "view-hands", hands);
 }
 
 }  // namespace
@@ -139,5 +171,15 @@ int main(int argc, char** argv) {
     ok &= shoot(pictures, "file-manager");
     frame.about();
     ok &= shoot(pictures, "about");
+    ok &= shootDealingWindow(context, pictures);
+
+    // The manual's own window, at the dealing window's topic.
+    ui::HelpLauncher help(ui::HelpManual::locate(QCoreApplication::applicationDirPath()),
+                          QString::fromLocal8Bit(argv[2]) + QStringLiteral("/help"));
+    help.show({QStringLiteral("~ViewHands")}, &frame);
+    if (help.window())
+        ok &= shootWindow(pictures, "help-window", *help.window());
+    else
+        ok = false;
     return ok ? 0 : 1;
 }

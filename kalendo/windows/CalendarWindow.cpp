@@ -51,6 +51,10 @@ CalendarWindow::CalendarWindow(const PickerRequest& request, QWidget* parent)
     setWindowTitle(request_.caption.empty() ? QStringLiteral("Kalendo")
                                             : QString::fromStdString(request_.caption));
     setAccessibleName(windowTitle());
+    // The calling program's help key reads the window's keyword from here.
+    if (const QString keyword = helpKeyword(); !keyword.isEmpty()) {
+        setProperty("helpKeyword", keyword);
+    }
     range_.current = 1;
     layout_.rangeGroup = layout_.rangeGroup && range_.limit == 1;
     layout_.insertButtons = layout_.insertButtons && request_.returnsText;

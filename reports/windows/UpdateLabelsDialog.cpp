@@ -13,6 +13,7 @@
 
 #include "data/Store.h"
 #include "ui/Controls.h"
+#include "ui/HelpKey.h"
 #include "ui/MessageBox.h"
 
 namespace tarvo::reports {
@@ -106,8 +107,10 @@ UpdateLabelsDialog::UpdateLabelsDialog(Store& store, Action action, LabelLayout 
     layoutBox->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &UpdateLabelsDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this,
-            [this] { ui::MessageBox::show(this, "Help", "~" + objectName().toStdString()); });
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (!ui::HelpKey::request(this))
+            ui::MessageBox::show(this, "Help", "~" + objectName().toStdString());
+    });
 
     setLayout(layout);
     if (action == Action::View)

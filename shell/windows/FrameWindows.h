@@ -15,6 +15,8 @@ struct FrameWindows {
     Open browseEvents;      // "Select Event", toolbar "Events"
     Open browseCategories;  // "&Categories"
     Open labelLayouts;      // "&Labels", toolbar "Label SetUp"
+    // "&Help", "&Contents": the manual at its start.
+    std::function<void(QWidget* frame)> helpContents;
 };
 
 }  // namespace tarvo

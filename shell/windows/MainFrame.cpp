@@ -134,6 +134,9 @@ void MainFrame::buildMenus() {
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
+    help->addAction(command(QStringLiteral("HelpContents"), QStringLiteral("&Contents"),
+                            QStringLiteral("The manual"), &MainFrame::helpContents,
+                            bool(windows_.helpContents)));
     help->addAction(
         command(QStringLiteral("About"), QStringLiteral("&About"), {}, &MainFrame::about));
 }
@@ -350,6 +353,12 @@ void MainFrame::fileManager() {
 
 void MainFrame::about() {
     raiseOrOpen(QStringLiteral("AboutBox"), [this]() -> QWidget* { return new AboutBox(this); });
+}
+
+void MainFrame::helpContents() {
+    closeSplash();
+    if (windows_.helpContents)
+        windows_.helpContents(this);
 }
 
 void MainFrame::printSetup() {

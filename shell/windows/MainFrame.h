@@ -65,6 +65,7 @@ class MainFrame : public QMainWindow {
     void labels();
     void fileManager();
     void about();
+    void helpContents();
     void printSetup();
     void refreshClock();
 

@@ -1,5 +1,5 @@
 # Installs the build into a fresh prefix and checks what a user gets: the programs, the
-# calendar library and the menu entry with its icon. Run by ctest with BUILD and PREFIX set.
+# calendar library, the menu entry with its icon and the manual. Run by ctest with BUILD and PREFIX set.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
     RESULT_VARIABLE failed OUTPUT_QUIET ERROR_VARIABLE errors)
@@ -44,6 +44,19 @@ file(READ "${icon}" svg)
 string(FIND "${svg}" "<svg " at)
 if(at EQUAL -1)
     message(FATAL_ERROR "tarvo.svg is no SVG picture")
+endif()
+# The manual where the installed program looks for it: share/tarvo/help beside bin/, the
+# collection naming its pages by a path relative to itself.
+set(help "${PREFIX}/share/tarvo/help")
+foreach(file tarvo.qhc tarvo.qch)
+    if(NOT EXISTS "${help}/${file}")
+        message(FATAL_ERROR "the manual's ${file} is not installed in share/tarvo/help")
+    endif()
+endforeach()
+file(STRINGS "${help}/tarvo.qhc" registered REGEX "tarvo\\.qch")
+file(STRINGS "${help}/tarvo.qch" topics REGEX "Card Read Error")
+if(NOT registered OR NOT topics)
+    message(FATAL_ERROR "the installed manual is not the built one")
 endif()
 execute_process(COMMAND "${PREFIX}/bin/tarvo" --version RESULT_VARIABLE failed OUTPUT_VARIABLE version)
 if(failed OR NOT version MATCHES "^tarvo Version")

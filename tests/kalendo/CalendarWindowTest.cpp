@@ -258,11 +258,16 @@ TEST_F(Window, HelpKeywordFromTheSchemeElseFromTheIni) {
     EXPECT_EQ(seam.shown()[0].text, QStringLiteral("~Calculator"));
     EXPECT_EQ(open(request(1, 80000))->helpKeyword(), QStringLiteral("~Month"));
     EXPECT_EQ(open(request(5, 80000))->helpKeyword(), QString());
+    // The calling program's help key reads the keyword from the window.
+    EXPECT_EQ(open(request(1, 80000))->property("helpKeyword").toString(), QStringLiteral("~Month"));
+    EXPECT_FALSE(open(request(5, 80000))->property("helpKeyword").isValid());
 
     SchemeRecord record = saveScheme(6);
     record.helpFile = "~SchemeHelp";
     ASSERT_TRUE(SchemeFile(schemePath()).save(record));
     EXPECT_EQ(open(request(10, 80000, 6))->helpKeyword(), QStringLiteral("~SchemeHelp"));
+    EXPECT_EQ(open(request(10, 80000, 6))->property("helpKeyword").toString(),
+              QStringLiteral("~SchemeHelp"));
     QDir::setCurrent(old);
 }
 

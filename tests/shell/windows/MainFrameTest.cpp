@@ -68,7 +68,7 @@ TEST_F(MainFrameTest, TheFrameOpensWithItsTitleMenusHintsToolbarAndSevenPanels) 
     EXPECT_EQ(menuItems(*frame, "&View"), QStringList({"Select Event"}));
     EXPECT_EQ(menuItems(*frame, "&Maintenance"),
               QStringList({"&Categories", "&Default Settings", "&Labels", "&File Manager"}));
-    EXPECT_EQ(menuItems(*frame, "&Help"), QStringList({"&About"}));
+    EXPECT_EQ(menuItems(*frame, "&Help"), QStringList({"&Contents", "&About"}));
     EXPECT_EQ(frame->action("PrintSetup")->statusTip(), "Setup printer");
     EXPECT_EQ(frame->action("Exit")->statusTip(), "Exit this application");
 
