@@ -230,6 +230,7 @@ TEST_F(ReportActionsTest, TheHandRecordPreviewSavesTheRangeAsAWebPage) {
         } else if (modal && modal->objectName() == "PrintPreview" && modal->isVisible()) {
             QPushButton* save = buttonNamed(modal, "Save as Web Page ...");
             ASSERT_NE(save, nullptr);
+            screenshot(modal, "HandRecordPreview");
             save->click();
             save->click();
             modal->close();
