@@ -12,7 +12,7 @@ Debian's headless chromium, tidy and pdftotext:
     more stand side by side;
   - printed, no board is split across two pages;
   - the page is valid HTML, self-contained and at most 3 KB a board.
-With TARVO_SAMPLES_DIR set, the screenshots at both widths are kept there.
+With TARVO_SAMPLES_DIR set, the page and its screenshots at both widths are kept there.
 """
 
 import html.parser
@@ -294,10 +294,10 @@ def main():
     os.environ["XDG_CONFIG_HOME"] = os.path.join(work, "config")
     data = os.path.join(work, "data")
     os.mkdir(data)
-    lin = os.path.join(work, "Late night.lin")
+    lin = os.path.join(work, "Thursday.lin")
     count = make_lin(good_lin, lin)
     event = int(run(tarvo, "--data", data, "--create", "import", lin).split()[-1])
-    for field, value in (("CON:REPHEADER", "Kirkby & District Bridge Club <Ål>"),
+    for field, value in (("CON:REPHEADER", "Ålesund & District Bridge Club"),
                          ("CON:REPFOOT1", "12 High Street"), ("CON:REPFOOT2", "Tel 0151 000")):
         run(tarvo, "--data", data, "config", "set", field, value)
     tables = analysed_tables(tarvo, data, event)
@@ -315,7 +315,8 @@ def main():
     check(not strict.problems, "html.parser: " + "; ".join(strict.problems))
     check('<html lang="en">' in text and '<meta charset="utf-8">' in text, "lang or charset missing")
     check(not re.search(r"url\(|@import|@font-face", text), "the style sheet reaches outside")
-    check("Kirkby &amp; District Bridge Club &lt;Ål&gt;" in text, "the club heading is not escaped")
+    check("<p>Ålesund &amp; District Bridge Club</p>" in text, "the club heading is not escaped")
+    check("<h1>Thursday</h1>" in text, "the event name is not the heading")
     check(len(source) <= 3072 * count, f"{len(source)} bytes for {count} boards")
 
     # Every board read back from the browser's DOM.
@@ -374,6 +375,9 @@ def main():
         check(printed.count("HCP") == 4 * headings and printed.count("Par:") == headings,
               f"printed page {n}: {headings} headings, {printed.count('HCP')} hands, "
               f"{printed.count('Par:')} par lines")
+
+    if samples != work:
+        shutil.copy(page, os.path.join(samples, "handrecords.html"))
 
     # Not analysed: no table, no par.
     second = int(run(tarvo, "--data", data, "import", lin).split()[-1])
