@@ -9,6 +9,7 @@
 #include "hands/HandImporter.h"
 #include "hands/LinFormat.h"
 #include "hands/TransferFile.h"
+#include "tests/app/CommandTestSupport.h"
 #include "tests/hands/HandsTestSupport.h"
 
 namespace tarvo {
@@ -162,6 +163,71 @@ TEST_F(LinFilesTest, ABrokenFileIsRefusedWithItsLineAndLeavesTheStoreAsItWas) {
     EXPECT_EQ(imported.error().text,
               "Line 8: board 25 has North-South vulnerable in sv, but on board 25 East-West is.");
     EXPECT_EQ(store->events().byNumber().size(), eventsBefore);
+}
+
+TEST(LinFormat, DamagedFilesAreReadOrRefusedWithTheirLine) {
+    const std::string good = linFile("GOOD.lin");
+    testing::RepeatableRandom random(21);
+    const std::string bytes = "|,SHDCAKQJT9876543210 \r\n\x80md";
+    int refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string damaged = good;
+        for (int change = random.uniform(1, 3); change > 0; --change) {
+            const auto at = random.uniform(0, static_cast<std::uint32_t>(damaged.size() - 1));
+            switch (random.uniform(0, 2)) {
+                case 0:
+                    damaged[at] = bytes[random.uniform(0, bytes.size() - 1)];
+                    break;
+                case 1:
+                    damaged.erase(at, random.uniform(1, 20));
+                    break;
+                default:
+                    damaged.insert(at, 1, bytes[random.uniform(0, bytes.size() - 1)]);
+            }
+        }
+        auto boards = LinFormat::parse(damaged);
+        if (!boards) {
+            ++refused;
+            EXPECT_EQ(boards.error().text.rfind("Line ", 0), 0u) << boards.error().text;
+            continue;
+        }
+        for (const PbnBoard& board : boards.value()) {
+            EXPECT_TRUE(board.number >= 1 && board.number <= 999);
+            std::size_t cards = 0;
+            for (Seat seat : kRecordSeatOrder)
+                cards += board.deal.cards(seat).size();
+            EXPECT_EQ(cards, 52u);
+        }
+    }
+    EXPECT_GT(refused, 1500);
+}
+
+TEST(LinCommands, ExportAndImportByTheCommandLine) {
+    testing::CommandRunner tarvo;
+    ASSERT_EQ(tarvo.run({"event", "add", "Night", "--category", "2", "--boards", "6"}).exitCode, 0);
+    const auto folder = tarvo.folder / "out";
+    std::filesystem::create_directories(folder);
+    const auto exported =
+        tarvo.run({"export", "1", "--folder", folder.string(), "--format", "lin"});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(exported.out, (folder / "Night.lin").string() + "\n");
+    const std::string text = readWholeFile(folder / "Night.lin").value();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6);
+    EXPECT_EQ(text.rfind("qx|o1|md|3S", 0), 0u) << text;
+
+    const auto imported = tarvo.run({"import", (folder / "Night.lin").string()});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.out.substr(0, 27), "Found    6 hands to import\n");
+
+    const auto refused =
+        tarvo.run({"import", std::string(TARVO_TEST_DATA) + "/lin/DEALER.lin"});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_NE(refused.err.find("Import a .LIN File: Line 1: board 25 is dealt by South in md, but "
+                               "the dealer of board 25 is North."),
+              std::string::npos)
+        << refused.err;
+    const auto wrongFormat = tarvo.run({"export", "1", "--format", "lnx"});
+    EXPECT_NE(wrongFormat.err.find("bri, pbn, dup, dge or lin"), std::string::npos);
 }
 
 }  // namespace
