@@ -178,7 +178,7 @@ void appendHeader(std::string& out, const ReportInputs& inputs) {
     appendLine(out, "h1", inputs.event.name.empty() ? "Hand records" : inputs.event.name);
     std::string when = DayNumber::format(inputs.event.date);
     if (!inputs.category.empty())
-        when += " \u00b7 " + inputs.category;
+        when += (when.empty() ? "" : " \u00b7 ") + inputs.category;
     appendLine(out, "p", when);
     appendLine(out, "p", inputs.event.description);
     std::string club;

@@ -50,6 +50,10 @@ TEST(HandRecordPage, HeaderFooterAndTheClubsTextEscaped) {
     const std::string footer = page.substr(page.find("<footer>"));
     EXPECT_NE(footer.find("<p>The Quay Cafe</p>"), std::string::npos);
     EXPECT_NE(footer.find("<p>Credit line</p>"), std::string::npos);
+    // Without a date the category stands alone.
+    inputs.event.date = 0;
+    EXPECT_NE(reports::HandRecordPage::write(inputs, 1, 4).find("<p>Club nights</p>"),
+              std::string::npos);
     // Nothing from outside the file.
     for (const char* outside : {"<script", "<link", " src=", " href=", "url(", "@import"})
         EXPECT_EQ(page.find(outside), std::string::npos) << outside;
