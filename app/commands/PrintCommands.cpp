@@ -123,11 +123,9 @@ int printHandRecords(AppContext& context, const std::vector<std::string>& words,
     const std::string letter = styleLetter(args, "", "ABCDE");
     reports::PaintingSession painting;
     PrintJob job = prepare(context, args, true);
-    if (const auto html = args.option("html"); html && !html->empty()) {
-        const int written = writeWebPage(job, range(args, job.inputs), *html, io);
-        if (written != 0 || job.pdf.empty())
-            return written;
-    }
+    const std::string html = args.option("html").value_or("");
+    if (job.pdf.empty())
+        return writeWebPage(job, range(args, job.inputs), html, io);
     const std::string chosen = args.option("style") ? letter : job.inputs.config.handRecordStyle();
     const reports::HandRecordStyle* style = reports::HandRecordStyles::find(chosen);
     if (!style)
@@ -136,6 +134,10 @@ int printHandRecords(AppContext& context, const std::vector<std::string>& words,
     if (style->letter == "E")
         job.inputs.analysis = analysedBoards(context, job.inputs.event.event, io);
     const reports::BoardRange boards = range(args, job.inputs);
+    // With the PDF, the web page shows what style E has just solved too.
+    if (!html.empty())
+        if (const int written = writeWebPage(job, boards, html, io); written != 0)
+            return written;
     return finish(
         reports::HandRecordReport::build(*style, job.inputs, boards.start(), boards.end()), job.pdf,
         io);

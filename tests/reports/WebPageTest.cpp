@@ -160,6 +160,13 @@ TEST_F(WebPageCommandTest, AWebPageAndAPdfTogetherOrNeitherRefused) {
     EXPECT_EQ(count(read("b.html"), "<section "), 12u);
     EXPECT_EQ(testing::pdfPageCount(file("b.pdf")), 1);
 
+    // Style E solves the boards for its PDF; the page beside it shows the tables.
+    const auto solved = run({"print", "handrecords", "1", "--style", "E", "--from", "2", "--to",
+                             "3", "--html", file("e.html"), "--pdf", file("e.pdf")});
+    ASSERT_EQ(solved.exitCode, 0) << solved.err;
+    EXPECT_EQ(count(read("e.html"), "<table>"), 2u);
+    EXPECT_EQ(count(read("b.html"), "<table>"), 0u);
+
     const auto neither = run({"print", "handrecords", "1"});
     EXPECT_NE(neither.exitCode, 0);
     EXPECT_NE(neither.err.find("--pdf FILE or --html FILE"), std::string::npos) << neither.err;
