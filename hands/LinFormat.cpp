@@ -84,7 +84,8 @@ std::optional<std::string> placeHand(DealBuilder& builder, Seat seat, std::strin
             continue;
         }
         if (!suit)
-            return who + "'s hand \"" + printableText(hand) + "\" does not start with a suit letter.";
+            return who + "'s hand \"" + printableText(hand) +
+                   "\" does not start with a suit letter.";
         const auto card = Card::fromRankChar(kSuitOrder[*suit], c);
         if (!card)
             return who + "'s hand \"" + printableText(hand) + "\" has \"" +
@@ -188,15 +189,15 @@ Result<PbnBoard> readBoard(const std::vector<Pair>& pairs, std::string_view deal
         return FileError::invalidValue(board + ", " + parsed.error().text);
     const char dealer = deal.front();
     if (dealer != LinFormat::dealerDigit(*number))
-        return FileError::invalidValue(
-            board + " is dealt by " + std::string(dealerWord(dealer)) + " in md, but the dealer of " +
-            board + " is " + std::string(dealerWord(LinFormat::dealerDigit(*number))) + ".");
+        return FileError::invalidValue(board + " is dealt by " + std::string(dealerWord(dealer)) +
+                                       " in md, but the dealer of " + board + " is " +
+                                       std::string(dealerWord(LinFormat::dealerDigit(*number))) +
+                                       ".");
     if (const Pair* vul = findPair(pairs, "sv")) {
         const auto letter = vulnerableLetterOf(vul->value);
         if (!letter)
             return FileError::invalidValue(board + ", the vulnerability \"" +
-                                           printableText(vul->value) +
-                                           "\" is none of o, n, e, b.");
+                                           printableText(vul->value) + "\" is none of o, n, e, b.");
         if (*letter != LinFormat::vulnerableLetter(*number))
             return FileError::invalidValue(
                 board + " has " + std::string(vulnerableWords(*letter)) +
@@ -240,7 +241,8 @@ Result<Deal> LinFormat::parseDeal(std::string_view value) {
     std::size_t at = 1;
     for (;;) {
         const std::size_t comma = value.find(',', at);
-        hands.push_back(value.substr(at, comma == std::string_view::npos ? value.npos : comma - at));
+        hands.push_back(
+            value.substr(at, comma == std::string_view::npos ? value.npos : comma - at));
         if (comma == std::string_view::npos)
             break;
         at = comma + 1;

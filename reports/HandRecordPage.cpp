@@ -129,8 +129,9 @@ void appendHand(std::string& out, const Hand& hand, Seat seat) {
 }
 
 void appendAnalysis(std::string& out, const BoardResult& result) {
-    out += "<table><caption>Tricks double dummy</caption>\n<thead><tr><th scope=\"col\">"
-           "<span class=\"x\">Declarer</span></th><th scope=\"col\">NT</th>";
+    out +=
+        "<table><caption>Tricks double dummy</caption>\n<thead><tr><th scope=\"col\">"
+        "<span class=\"x\">Declarer</span></th><th scope=\"col\">NT</th>";
     for (const SuitText& suit : kSuits) {
         out += "<th scope=\"col\">";
         appendSymbol(out, suit);
@@ -208,8 +209,9 @@ std::string HandRecordPage::write(const ReportInputs& inputs, std::int32_t start
     const std::vector<const Hand*> boards = inputs.inRange(start, end);
     std::string out;
     out.reserve(4096 + boards.size() * 2600);
-    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    out +=
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
     appendText(out, "Hand records: " + inputs.event.name);
     out += "</title>\n<style>";
     out += kStyle;

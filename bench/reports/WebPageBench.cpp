@@ -49,7 +49,8 @@ class AnalysedEvent {
                 for (Strain strain : kStrainOrder)
                     result.table.set(declarer, strain,
                                      (hand.number + static_cast<int>(declarer) * 5 +
-                                      static_cast<int>(strain) * 3) % 14);
+                                      static_cast<int>(strain) * 3) %
+                                         14);
             result.par.score = -1100;
             result.par.contracts = {ParContract{6, Strain::Clubs, "EW", 0, 0},
                                     ParContract{7, Strain::Spades, "NS", 0, 2}};

@@ -138,16 +138,15 @@ void printHandRecords(AppContext& context, QWidget* parent, std::int32_t event) 
             inputs.analysis = DoubleDummyAnalyser::storedResults(store, event);
         }
         const auto range = askHands(context, parent, inputs);
-        present(
-            parent,
-            withProgress(parent,
-                         [&](const ReportProgress& progress) {
-                             return HandRecordReport::build(*style, inputs, range->start(),
-                                                            range->end(), progress);
-                         }),
-            [&](ui::PrintPreview& preview) {
-                addSaveAsWebPage(preview, inputs, range->start(), range->end());
-            });
+        present(parent,
+                withProgress(parent,
+                             [&](const ReportProgress& progress) {
+                                 return HandRecordReport::build(*style, inputs, range->start(),
+                                                                range->end(), progress);
+                             }),
+                [&](ui::PrintPreview& preview) {
+                    addSaveAsWebPage(preview, inputs, range->start(), range->end());
+                });
     });
 }
 

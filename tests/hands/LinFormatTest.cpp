@@ -136,7 +136,8 @@ class LinFilesTest : public testing::StoreFixture {
 
 TEST_F(LinFilesTest, ExportThenImportGivesTheSameBoards) {
     const auto event = eventFrom25();
-    auto exported = HandExporter(*store).exportEvent(event, out.path(), "late", DealFileFormat::Lin);
+    auto exported =
+        HandExporter(*store).exportEvent(event, out.path(), "late", DealFileFormat::Lin);
     ASSERT_TRUE(exported.ok()) << exported.error().text;
     EXPECT_EQ(exported.value().destination.filename(), "late.lin");
     EXPECT_EQ(exported.value().boards, 5);
@@ -219,8 +220,7 @@ TEST(LinCommands, ExportAndImportByTheCommandLine) {
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_EQ(imported.out.substr(0, 27), "Found    6 hands to import\n");
 
-    const auto refused =
-        tarvo.run({"import", std::string(TARVO_TEST_DATA) + "/lin/DEALER.lin"});
+    const auto refused = tarvo.run({"import", std::string(TARVO_TEST_DATA) + "/lin/DEALER.lin"});
     EXPECT_NE(refused.exitCode, 0);
     EXPECT_NE(refused.err.find("Import a .LIN File: Line 1: board 25 is dealt by South in md, but "
                                "the dealer of board 25 is North."),

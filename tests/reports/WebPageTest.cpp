@@ -36,8 +36,8 @@ TEST(HandRecordPage, HeaderFooterAndTheClubsTextEscaped) {
     inputs.event.name = "Monday Pairs";
     const std::string page = reports::HandRecordPage::write(inputs, 1, 4);
 
-    EXPECT_EQ(page.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">", 0),
-              0u);
+    EXPECT_EQ(
+        page.rfind("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">", 0), 0u);
     EXPECT_NE(page.find("<title>Hand records: Monday Pairs</title>"), std::string::npos);
     const std::string header = page.substr(0, page.find("</header>"));
     EXPECT_NE(header.find("<p>Harbourside &amp; Quay &lt;Bridge&gt; Club</p>"), std::string::npos);

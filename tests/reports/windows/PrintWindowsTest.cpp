@@ -240,8 +240,8 @@ TEST_F(ReportActionsTest, TheHandRecordPreviewSavesTheRangeAsAWebPage) {
     printHandRecords(*context, nullptr, event);
     timer.stop();
 
-    EXPECT_EQ(dialogs.seen(), (std::vector<QString>{"save:Save as Web Page",
-                                                    "save:Save as Web Page"}));
+    EXPECT_EQ(dialogs.seen(),
+              (std::vector<QString>{"save:Save as Web Page", "save:Save as Web Page"}));
     EXPECT_EQ(dialogs.lastFolder(), "Event 6.html");
     QFile saved(page + ".html");
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
