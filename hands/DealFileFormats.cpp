@@ -21,6 +21,7 @@ const std::vector<DealFileFormatInfo>& dealFileFormats() {
         {DealFileFormat::Pbn, "pbn", ".pbn", "Portable Bridge Notation (*.pbn)"},
         {DealFileFormat::Dup, "dup", ".DUP", "DUP deal file (*.DUP)"},
         {DealFileFormat::Dge, "dge", ".DGE", "DGE deal file (*.DGE)"},
+        {DealFileFormat::Lin, "lin", ".lin", "LIN hand viewer file (*.lin)"},
     };
     return kFormats;
 }

@@ -7,7 +7,7 @@
 
 namespace tarvo {
 
-enum class DealFileFormat { Bri, Pbn, Dup, Dge };
+enum class DealFileFormat { Bri, Pbn, Dup, Dge, Lin };
 
 // What the windows and the command line offer for each deal-file format.
 struct DealFileFormatInfo {

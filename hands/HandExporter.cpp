@@ -11,6 +11,7 @@
 #include "hands/DoubleDummyAnalyser.h"
 #include "hands/DupFormat.h"
 #include "hands/ExportLog.h"
+#include "hands/LinFormat.h"
 #include "hands/PbnFormat.h"
 #include "hands/TransferFile.h"
 
@@ -115,6 +116,9 @@ Result<ExportOutcome> HandExporter::exportEvent(std::int32_t eventNumber,
             written = bytes ? writeWholeFile(destination, bytes.value()) : Status(bytes.error());
             break;
         }
+        case DealFileFormat::Lin:
+            written = writeWholeFile(destination, LinFormat::write(boards));
+            break;
         case DealFileFormat::Dge: {
             std::vector<Deal> deals;
             for (const PbnBoard& board : boards)

@@ -13,6 +13,7 @@
 #include "hands/DgeFormat.h"
 #include "hands/DoubleDummySolver.h"
 #include "hands/DupFormat.h"
+#include "hands/LinFormat.h"
 #include "hands/PbnFormat.h"
 #include "hands/TextEncoding.h"
 #include "hands/TransferFile.h"
@@ -24,6 +25,7 @@ constexpr std::string_view kBriTitle = "Import a .BRI File";
 constexpr std::string_view kPbnTitle = "Import a .PBN File";
 constexpr std::string_view kDupTitle = "Import a .DUP File";
 constexpr std::string_view kDgeTitle = "Import a .DGE File";
+constexpr std::string_view kLinTitle = "Import a .LIN File";
 constexpr std::size_t kNameWidth = 50;
 constexpr std::int32_t kImportCategory = 1;
 
@@ -118,6 +120,8 @@ Result<ImportOutcome> HandImporter::importAs(const std::filesystem::path& file,
             return importDup(file);
         case DealFileFormat::Dge:
             return importDge(file);
+        case DealFileFormat::Lin:
+            return importLin(file);
         case DealFileFormat::Bri:
             break;
     }
@@ -167,6 +171,16 @@ Result<ImportOutcome> HandImporter::importDge(const std::filesystem::path& file)
         return rejected(kDgeTitle, deals.error().text);
     return checkAndStore(kDgeTitle, bareImportName(file.string()),
                          numberedByPlace(std::move(deals).value()));
+}
+
+Result<ImportOutcome> HandImporter::importLin(const std::filesystem::path& file) {
+    auto text = readDealFile(file, kLinTitle);
+    if (!text)
+        return text.error();
+    auto boards = LinFormat::parse(text.value());
+    if (!boards)
+        return rejected(kLinTitle, boards.error().text);
+    return checkAndStore(kLinTitle, bareImportName(file.string()), boards.value());
 }
 
 Result<ImportOutcome> HandImporter::importBri(const std::filesystem::path& file) {

@@ -23,9 +23,9 @@ struct ImportOutcome {
     std::string message;  // "File Successfully Imported. Assigned to Category :..."
 };
 
-// Creates a new event in category 1 from a BRI, PBN, DUP or DGE deal file, with one board per
+// Creates a new event in category 1 from a BRI, PBN, DUP, DGE or LIN deal file, with one board per
 // deal. BRI and DGE number the boards by their place in the file, DUP from its lowest board, PBN
-// by each game's Board tag; the event's board count is the highest board. Every deal is checked
+// by each game's Board tag, LIN by each line's board name; the event's board count is the highest board. Every deal is checked
 // before anything is stored, and the event with all of its boards (and the tables a PBN file
 // carries) is stored in one transaction: a rejected or failed import leaves the store unchanged.
 class HandImporter {
@@ -41,9 +41,9 @@ class HandImporter {
     // Hears each board as it is made.
     void onProgress(Progress progress) { progress_ = std::move(progress); }
 
-    // The format by the file's extension (".pbn", ".dup", ".dge"), BRI otherwise. A refusal
-    // names the file, then the board or line and the reason ("Cannot import /x/A.BRI. Board 2:
-    // ...").
+    // The format by the file's extension (".pbn", ".dup", ".dge", ".lin"), BRI otherwise. A
+    // refusal names the file, then the board or line and the reason ("Cannot import /x/A.BRI.
+    // Board 2: ...").
     Result<ImportOutcome> importFile(const std::filesystem::path& file);
     Result<ImportOutcome> importFile(const std::filesystem::path& file, DealFileFormat format);
     // Passes through the work file "Trans.asc" in the data folder.
@@ -52,6 +52,7 @@ class HandImporter {
     Result<ImportOutcome> importPbn(const std::filesystem::path& file);
     Result<ImportOutcome> importDup(const std::filesystem::path& file);
     Result<ImportOutcome> importDge(const std::filesystem::path& file);
+    Result<ImportOutcome> importLin(const std::filesystem::path& file);
 
     // "Found" with the count right-aligned in four places and " hands to import".
     static std::string foundMessage(std::size_t count);

@@ -16,6 +16,8 @@ Result<ReportInputs> ReportInputs::load(Store& store, const AppContext& context,
     inputs.event = *found;
     inputs.config = store.config().fetch().value_or(Config{});
     inputs.merixDetails = context.merixDetails;
+    if (auto category = store.categories().fetch(inputs.event.category))
+        inputs.category = category->description;
     inputs.hands = store.hands().ofEvent(event);
     inputs.analysis = DoubleDummyAnalyser::storedResults(store, event);
     return inputs;

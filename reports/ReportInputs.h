@@ -24,6 +24,7 @@ struct ReportInputs {
     Config config;
     Event event;
     std::string merixDetails;  // the credit line
+    std::string category;      // the event's category text
     std::vector<Hand> hands;   // board order
     // The stored double-dummy results of the current deals, by board (none until analysed).
     std::map<int, BoardResult> analysis;

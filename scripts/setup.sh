@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev python3
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core fonts-liberation2
   dbus dbus-bin dbus-daemon at-spi2-core python3-pyatspi python3-xlib
+  chromium tidy
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@ const std::vector<DealFileChoice>& dealFileChoices() {
         {DealFileFormat::Pbn, "PBN", "*.pbn *.PBN"},
         {DealFileFormat::Dup, "DUP", "*.DUP *.dup"},
         {DealFileFormat::Dge, "DGE", "*.DGE *.dge"},
+        {DealFileFormat::Lin, "LIN", "*.lin *.LIN"},
     };
     return choices;
 }

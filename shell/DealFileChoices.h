@@ -10,7 +10,7 @@ namespace tarvo {
 // The deal-file formats the import and export offer, in the order they are offered.
 struct DealFileChoice {
     DealFileFormat format;
-    std::string caption;   // "BRI", "PBN", "DUP", "DGE"
+    std::string caption;   // "BRI", "PBN", "DUP", "DGE", "LIN"
     std::string patterns;  // file-dialog patterns, "*.BRI *.bri"
 };
 

@@ -52,6 +52,16 @@ std::optional<QString> chooseOpenFile(QWidget* parent, const QString& title, con
     return path;
 }
 
+std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title, const QString& path,
+                                      const QString& filters) {
+    if (activeSeam)
+        return activeSeam->takePath(QStringLiteral("save:") + title, path);
+    const QString chosen = QFileDialog::getSaveFileName(parent, title, path, filters);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
+}
+
 std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& folder) {
     if (activeSeam)
         return activeSeam->takePath(QStringLiteral("folder:") + title, folder);

@@ -18,11 +18,14 @@ int runModal(QDialog& dialog);
 // The platform's file-open dialog; nullopt when the operator cancels.
 std::optional<QString> chooseOpenFile(QWidget* parent, const QString& title, const QString& folder,
                                       const QString& filters);
+// The platform's file-save dialog, opening on `path`; nullopt when the operator cancels.
+std::optional<QString> chooseSaveFile(QWidget* parent, const QString& title, const QString& path,
+                                      const QString& filters);
 // The platform's folder dialog; nullopt when the operator cancels.
 std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& folder);
 
 // Stands in for the modal dialogs and file dialogs while it lives: each dialog run is recorded
-// (its object name, or "file:" / "folder:" and the title) and answered from the queues. A dialog
+// (its object name, or "file:" / "save:" / "folder:" and the title) and answered from the queues. A dialog
 // with no handler queued is cancelled. Tests create one; nothing else does.
 class DialogSeam {
   public:
@@ -45,6 +48,8 @@ class DialogSeam {
   private:
     friend int runModal(QDialog&);
     friend std::optional<QString> chooseOpenFile(QWidget*, const QString&, const QString&,
+                                                 const QString&);
+    friend std::optional<QString> chooseSaveFile(QWidget*, const QString&, const QString&,
                                                  const QString&);
     friend std::optional<QString> chooseFolder(QWidget*, const QString&, const QString&);
     std::optional<QString> takePath(const QString& what, const QString& folder);

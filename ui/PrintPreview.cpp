@@ -63,6 +63,7 @@ PrintPreview::PrintPreview(std::shared_ptr<const PreviewPages> pages, QWidget* p
       sheet_(new QLabel),
       pageText_(new QLabel(this)),
       zoomBox_(new QComboBox(this)),
+      bar_(new QHBoxLayout),
       first_(button(QStringLiteral("&First"), this)),
       previous_(button(QStringLiteral("Pre&vious"), this)),
       next_(button(QStringLiteral("&Next"), this)),
@@ -84,14 +85,13 @@ PrintPreview::PrintPreview(std::shared_ptr<const PreviewPages> pages, QWidget* p
     scroll_->setAccessibleName(QStringLiteral("Pages"));
     scroll_->setBackgroundRole(QPalette::Dark);
 
-    auto* bar = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{first_, previous_, pageText_, next_, last_,
                                                       zoomBox_, print, setup, saveButton})
-        bar->addWidget(w);
-    bar->addStretch();
-    bar->addWidget(close);
+        bar_->addWidget(w);
+    bar_->addStretch();
+    bar_->addWidget(close);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
+    layout->addLayout(bar_);
     layout->addWidget(scroll_, 1);
 
     connect(first_, &QPushButton::clicked, this, [this] { showPage(0); });
@@ -111,6 +111,14 @@ PrintPreview::PrintPreview(std::shared_ptr<const PreviewPages> pages, QWidget* p
 }
 
 PrintPreview::~PrintPreview() = default;
+
+QPushButton* PrintPreview::addButton(const QString& caption, std::function<void()> action) {
+    auto* added = button(caption, this);
+    // Before the stretch and Close.
+    bar_->insertWidget(bar_->count() - 2, added);
+    connect(added, &QPushButton::clicked, this, std::move(action));
+    return added;
+}
 
 void PrintPreview::showPage(int page) {
     page_ = std::clamp(page, 0, std::max(0, pageCount() - 1));

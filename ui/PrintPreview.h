@@ -2,11 +2,13 @@
 
 #include <QDialog>
 #include <QImage>
+#include <functional>
 #include <memory>
 
 #include "ui/PreviewPages.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPrinter;
 class QPushButton;
@@ -31,6 +33,8 @@ class PrintPreview : public QDialog {
 
     // Paints every page (or only the shown one) onto the printer; false when it cannot start.
     bool printTo(QPrinter& printer, bool allPages = true) const;
+    // A button of the report's own beside Save As, before Close.
+    QPushButton* addButton(const QString& caption, std::function<void()> action);
     // Saves by the name's ending: .pdf, .png (one file a page when all, "-N" before the
     // ending) or .txt. Returns an empty text on success, else what went wrong.
     QString saveAs(const QString& path, bool allPages) const;
@@ -51,6 +55,7 @@ class PrintPreview : public QDialog {
     QLabel* sheet_;
     QLabel* pageText_;
     QComboBox* zoomBox_;
+    QHBoxLayout* bar_;
     QPushButton* first_;
     QPushButton* previous_;
     QPushButton* next_;

@@ -39,7 +39,7 @@ int prepareEvent(AppContext& context, const std::vector<std::string>& words, Com
 DealFileFormat formatCalled(const std::string& name) {
     if (auto format = formatNamed(name))
         return *format;
-    throw UsageError("The format must be bri, pbn, dup or dge, not '" + name + "'.");
+    throw UsageError("The format must be bri, pbn, dup, dge or lin, not '" + name + "'.");
 }
 
 int importDeals(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
@@ -153,11 +153,11 @@ void registerHandCommands(CommandRegistry& registry) {
     registry.add({"prepare", "N",
                   "Prepare event N, dealing its boards when it has none; prints the board count",
                   prepareEvent});
-    registry.add({"import", "FILE [--format bri|pbn|dup|dge]",
+    registry.add({"import", "FILE [--format bri|pbn|dup|dge|lin]",
                   "Import a deal file as a new event (the format by the file's extension unless "
                   "given; BRI for others)",
                   importDeals});
-    registry.add({"export", "N [--folder DIR] [--name NAME] [--format bri|pbn|dup|dge] [--replace]",
+    registry.add({"export", "N [--folder DIR] [--name NAME] [--format bri|pbn|dup|dge|lin] [--replace]",
                   "Export the deals of event N to a deal file; prints its path. A file of "
                   "another event there is replaced only with --replace",
                   exportDeals});

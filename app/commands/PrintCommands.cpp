@@ -12,7 +12,9 @@
 #include "data/Store.h"
 #include "hands/DoubleDummyAnalyser.h"
 #include "hands/HandStatistics.h"
+#include "hands/TransferFile.h"
 #include "reports/BoardRange.h"
+#include "reports/HandRecordPage.h"
 #include "reports/HandRecordReport.h"
 #include "reports/LabelReport.h"
 #include "reports/PaintingSession.h"
@@ -34,16 +36,31 @@ struct PrintJob {
     std::string pdf;
 };
 
-// PrepareEvent, then what the report reads.
-PrintJob prepare(AppContext& context, const CommandArgs& args) {
+// PrepareEvent, then what the report reads. Without `webPage` the PDF file must be named.
+PrintJob prepare(AppContext& context, const CommandArgs& args, bool webPage = false) {
     const auto event = static_cast<std::int32_t>(
         CommandSupport::number(args.positional()[0], "event number", 1, 32767));
-    const auto pdf = args.option("pdf");
-    if (!pdf || pdf->empty())
-        throw UsageError("The option --pdf FILE is needed.");
+    const std::string pdf = args.option("pdf").value_or("");
+    if (pdf.empty() && (!webPage || args.option("html").value_or("").empty()))
+        throw UsageError(webPage ? "The option --pdf FILE or --html FILE is needed."
+                                 : "The option --pdf FILE is needed.");
     Store& store = CommandSupport::startedStore(context);
     CommandSupport::check(PrepareEvent(context, event));
-    return {CommandSupport::check(reports::ReportInputs::load(store, context, event)), *pdf};
+    return {CommandSupport::check(reports::ReportInputs::load(store, context, event)), pdf};
+}
+
+// The web page of the boards in the range; the number of boards it shows.
+int writeWebPage(const PrintJob& job, const reports::BoardRange& boards, const std::string& file,
+                 CommandIo& io) {
+    const auto shown = job.inputs.inRange(boards.start(), boards.end()).size();
+    if (shown == 0) {
+        io.err << kNoRecords << std::endl;
+        return 1;
+    }
+    CommandSupport::check(writeWholeFile(
+        file, reports::HandRecordPage::write(job.inputs, boards.start(), boards.end())));
+    io.out << file << ": " << shown << (shown == 1 ? " board" : " boards") << std::endl;
+    return 0;
 }
 
 // The range prompt's rules, as if the values had been typed.
@@ -102,10 +119,13 @@ std::map<int, BoardResult> analysedBoards(AppContext& context, std::int32_t even
 
 int printHandRecords(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
     CommandArgs args(words);
-    CommandSupport::expect(args, {"style", "from", "to", "pdf"}, 1, 1);
+    CommandSupport::expect(args, {"style", "from", "to", "pdf", "html"}, 1, 1);
     const std::string letter = styleLetter(args, "", "ABCDE");
     reports::PaintingSession painting;
-    PrintJob job = prepare(context, args);
+    PrintJob job = prepare(context, args, true);
+    const std::string html = args.option("html").value_or("");
+    if (job.pdf.empty())
+        return writeWebPage(job, range(args, job.inputs), html, io);
     const std::string chosen = args.option("style") ? letter : job.inputs.config.handRecordStyle();
     const reports::HandRecordStyle* style = reports::HandRecordStyles::find(chosen);
     if (!style)
@@ -114,6 +134,10 @@ int printHandRecords(AppContext& context, const std::vector<std::string>& words,
     if (style->letter == "E")
         job.inputs.analysis = analysedBoards(context, job.inputs.event.event, io);
     const reports::BoardRange boards = range(args, job.inputs);
+    // With the PDF, the web page shows what style E has just solved too.
+    if (!html.empty())
+        if (const int written = writeWebPage(job, boards, html, io); written != 0)
+            return written;
     return finish(
         reports::HandRecordReport::build(*style, job.inputs, boards.start(), boards.end()), job.pdf,
         io);
@@ -171,8 +195,11 @@ int printLabels(AppContext& context, const std::vector<std::string>& words, Comm
 }  // namespace
 
 void registerPrintCommands(CommandRegistry& registry) {
-    registry.add({"print handrecords", "EVENT [--style A|B|C|D|E] [--from N] [--to N] --pdf FILE",
-                  "Print the hand records of an event's boards to a PDF file", printHandRecords});
+    registry.add({"print handrecords",
+                  "EVENT [--style A|B|C|D|E] [--from N] [--to N] --pdf FILE | --html FILE",
+                  "Print the hand records of an event's boards to a PDF file, or write them as "
+                  "one web page (--html)",
+                  printHandRecords});
     registry.add({"print travellers", "EVENT [--style A|B|C] [--section TEXT] --pdf FILE",
                   "Print an event's travellers to a PDF file", printTravellers});
     registry.add({"print stats", "EVENT --pdf FILE",

@@ -16,6 +16,7 @@
 #include "reports/windows/AskSectionDialog.h"
 #include "reports/windows/BrowseLabelsWindow.h"
 #include "reports/windows/DocumentPages.h"
+#include "reports/windows/SaveWebPage.h"
 #include "shell/AppContext.h"
 #include "shell/PrepareEvent.h"
 #include "shell/windows/EventActions.h"
@@ -85,8 +86,10 @@ ReportDocument withProgress(QWidget* parent,
     return document;
 }
 
-// The preview of the pages, or the notice that there are none.
-void present(QWidget* parent, ReportDocument document) {
+// The preview of the pages, or the notice that there are none. `addButtons` gives the preview
+// the report's own buttons.
+void present(QWidget* parent, ReportDocument document,
+             const std::function<void(ui::PrintPreview&)>& addButtons = {}) {
     if (document.cancelled)
         return;
     if (document.empty()) {
@@ -95,6 +98,8 @@ void present(QWidget* parent, ReportDocument document) {
         return;
     }
     ui::PrintPreview preview(std::make_shared<DocumentPages>(std::move(document)), parent);
+    if (addButtons)
+        addButtons(preview);
     preview.exec();
 }
 
@@ -133,10 +138,15 @@ void printHandRecords(AppContext& context, QWidget* parent, std::int32_t event) 
             inputs.analysis = DoubleDummyAnalyser::storedResults(store, event);
         }
         const auto range = askHands(context, parent, inputs);
-        present(parent, withProgress(parent, [&](const ReportProgress& progress) {
-                    return HandRecordReport::build(*style, inputs, range->start(), range->end(),
-                                                   progress);
-                }));
+        present(parent,
+                withProgress(parent,
+                             [&](const ReportProgress& progress) {
+                                 return HandRecordReport::build(*style, inputs, range->start(),
+                                                                range->end(), progress);
+                             }),
+                [&](ui::PrintPreview& preview) {
+                    addSaveAsWebPage(preview, inputs, range->start(), range->end());
+                });
     });
 }
 

@@ -317,7 +317,8 @@ TEST_F(DealFilesTest, AnEventWithoutBoardsExportsNothing) {
 }
 
 TEST(DealFileFormats, NamesAndExtensions) {
-    EXPECT_EQ(dealFileFormats().size(), 4u);
+    EXPECT_EQ(dealFileFormats().size(), 5u);
+    EXPECT_EQ(formatOfFile("a/b/X.LIN"), DealFileFormat::Lin);
     EXPECT_EQ(formatNamed("DUP"), DealFileFormat::Dup);
     EXPECT_EQ(formatNamed("zip"), std::nullopt);
     EXPECT_EQ(formatOfFile("a/b/X.dge"), DealFileFormat::Dge);

@@ -23,6 +23,7 @@
 #include "shell/Startup.h"
 #include "tests/reports/ReportsTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "ui/Dialogs.h"
 #include "ui/MessageBox.h"
 #include "ui/PrintPreview.h"
 
@@ -210,6 +211,49 @@ TEST_F(ReportActionsTest, EachReportPromptsThenPreviews) {
     const Config config = context->store().value()->config().fetch().value();
     EXPECT_EQ(config.labelWidth.toDouble(), 94);
     EXPECT_EQ(config.repHeader, "Kept heading");
+}
+
+TEST_F(ReportActionsTest, TheHandRecordPreviewSavesTheRangeAsAWebPage) {
+    const std::int32_t event = addEvent(6);
+    ui::DialogSeam dialogs;
+    const QString page = QString::fromStdString((folder / "night").string());
+    dialogs.answerPath(page);
+    dialogs.answerPath(QString::fromStdString((folder / "absent" / "x.html").string()));
+    // The prompt takes boards 2 to 4; the preview saves twice, then closes.
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* prompt = qobject_cast<AskHandsDialog*>(modal)) {
+            type(prompt->fromField(), "2");
+            type(prompt->toField(), "4");
+            prompt->accept();
+        } else if (modal && modal->objectName() == "PrintPreview" && modal->isVisible()) {
+            QPushButton* save = buttonNamed(modal, "Save as Web Page ...");
+            ASSERT_NE(save, nullptr);
+            screenshot(modal, "HandRecordPreview");
+            save->click();
+            save->click();
+            modal->close();
+        }
+    });
+    timer.start(20);
+    printHandRecords(*context, nullptr, event);
+    timer.stop();
+
+    EXPECT_EQ(dialogs.seen(),
+              (std::vector<QString>{"save:Save as Web Page", "save:Save as Web Page"}));
+    EXPECT_EQ(dialogs.lastFolder(), "Event 6.html");
+    QFile saved(page + ".html");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(saved.readAll());
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));
+    EXPECT_EQ(html.count("<section "), 3);
+    EXPECT_TRUE(html.contains("<h2>Board 2</h2>") && html.contains("<h2>Board 4</h2>"));
+    EXPECT_TRUE(html.contains("<p>Kept heading</p>"));
+    // The second place cannot be written: a box says why.
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Save as Web Page");
+    EXPECT_NE(boxes.shown()[0].text.find("x.html"), std::string::npos) << boxes.shown()[0].text;
 }
 
 TEST_F(ReportActionsTest, NoRecordsIsANoticeAndNoPreview) {
