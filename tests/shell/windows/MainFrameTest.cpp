@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
@@ -16,6 +17,8 @@
 
 #include "shell/AppContext.h"
 #include "shell/Preferences.h"
+#include "shell/Startup.h"
+#include "shell/windows/UpdateConfig.h"
 #include "shell/windows/MainFrame.h"
 #include "shell/windows/SplashWindow.h"
 #include "tests/support/TempFolder.h"
@@ -178,6 +181,74 @@ TEST_F(MainFrameTest, ClosingTheFrameRemembersWhereItsWindowsWere) {
     frame->action("FileManager")->trigger();
     QMdiSubWindow* sub = frame->mdiArea()->subWindowList().front();
     EXPECT_EQ(sub->geometry(), QRect(20, 30, 500, 260));
+}
+
+TEST_F(MainFrameTest, EnterAsTabSetInSettingsActsAtOnceMovesOverCheckBoxesAndSurvivesARestart) {
+    std::filesystem::create_directories(context.paths().configFolder);
+    auto started = Startup(context).run();
+    ASSERT_TRUE(started.ok()) << started.error().text;
+    context.closeStore();
+    qApp->installEventFilter(&keys);
+    auto frame = makeFrame();
+    // Works the settings window with the keyboard; the window closes on Save or Close.
+    auto settings = [&](const std::function<void(UpdateConfig&)>& work) {
+        frame->action("DefaultSettings")->trigger();
+        QPointer<UpdateConfig> window = frame->findChild<UpdateConfig*>("UpdateConfig");
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(window->isEnabled());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        // The off-screen platform does not always hand the focus to a second window.
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        work(*window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 2000));
+    };
+    auto box = [](UpdateConfig& window, const char* name) {
+        auto* check = window.findChild<QCheckBox*>(name);
+        EXPECT_NE(check, nullptr) << name;
+        check->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), check);
+        return check;
+    };
+    auto press = [](int key) {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+    };
+
+    settings([&](UpdateConfig& window) {
+        QCheckBox* enterTab = box(window, "EnterTab");
+        press(Qt::Key_Space);
+        EXPECT_TRUE(enterTab->isChecked());
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            if (button->text() == "&Save Settings")
+                button->click();
+    });
+    EXPECT_TRUE(keys.enterTab()) << "applied when the settings are saved";
+    EXPECT_EQ(frame->panelText(6), "Enter = Tab");
+
+    settings([&](UpdateConfig& window) {
+        for (const char* name : {"EnterTab", "AutoForward", "SmartSuitDisplay"}) {
+            QCheckBox* check = box(window, name);
+            const bool before = check->isChecked();
+            press(Qt::Key_Return);
+            EXPECT_EQ(check->isChecked(), before) << name << ": Enter only moves on";
+            EXPECT_NE(QApplication::focusWidget(), check) << name;
+            EXPECT_TRUE(window.isVisible()) << name;
+        }
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            if (button->text() == "Close") {
+                button->setFocus();
+                press(Qt::Key_Return);  // a push button still acts
+            }
+    });
+    EXPECT_TRUE(keys.enterTab());
+    qApp->removeEventFilter(&keys);
+
+    // The next start reads it back.
+    AppContext restarted(context.paths());
+    auto again = Startup(restarted).run();
+    ASSERT_TRUE(again.ok()) << again.error().text;
+    EXPECT_TRUE(restarted.enterTab);
 }
 
 }  // namespace
