@@ -47,7 +47,7 @@ class WindowMnemonicsTest : public ::testing::Test {
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
         // Every modal window that opens is checked and closed again.
-        connect(&closer, &QTimer::timeout, [this] {
+        QObject::connect(&closer, &QTimer::timeout, [this] {
             if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 check(*modal, QStringLiteral("dialog ") + modal->objectName(), nullptr);
                 modal->reject();

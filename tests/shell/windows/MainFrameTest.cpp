@@ -190,57 +190,39 @@ TEST_F(MainFrameTest, EnterAsTabSetInSettingsActsAtOnceMovesOverCheckBoxesAndSur
     context.closeStore();
     qApp->installEventFilter(&keys);
     auto frame = makeFrame();
-    // Works the settings window with the keyboard; the window closes on Save or Close.
-    auto settings = [&](const std::function<void(UpdateConfig&)>& work) {
-        frame->action("DefaultSettings")->trigger();
-        QPointer<UpdateConfig> window = frame->findChild<UpdateConfig*>("UpdateConfig");
-        ASSERT_TRUE(window);
-        ASSERT_TRUE(window->isEnabled());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        // The off-screen platform does not always hand the focus to a second window.
-        QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        work(*window);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 2000));
-    };
-    auto box = [](UpdateConfig& window, const char* name) {
-        auto* check = window.findChild<QCheckBox*>(name);
-        EXPECT_NE(check, nullptr) << name;
-        check->setFocus();
-        QApplication::processEvents();
-        EXPECT_EQ(QApplication::focusWidget(), check);
-        return check;
-    };
-    auto press = [](int key) {
-        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
-    };
 
-    settings([&](UpdateConfig& window) {
-        QCheckBox* enterTab = box(window, "EnterTab");
-        press(Qt::Key_Space);
-        EXPECT_TRUE(enterTab->isChecked());
-        for (QPushButton* button : window.findChildren<QPushButton*>())
-            if (button->text() == "&Save Settings")
-                button->click();
-    });
+    // Ticked and saved in the frame's settings window: in force at once.
+    frame->action("DefaultSettings")->trigger();
+    QPointer<UpdateConfig> opened = frame->findChild<UpdateConfig*>("UpdateConfig");
+    ASSERT_TRUE(opened);
+    opened->findChild<QCheckBox*>("EnterTab")->click();
+    ASSERT_TRUE(opened->save());
     EXPECT_TRUE(keys.enterTab()) << "applied when the settings are saved";
     EXPECT_EQ(frame->panelText(6), "Enter = Tab");
 
-    settings([&](UpdateConfig& window) {
-        for (const char* name : {"EnterTab", "AutoForward", "SmartSuitDisplay"}) {
-            QCheckBox* check = box(window, name);
-            const bool before = check->isChecked();
-            press(Qt::Key_Return);
-            EXPECT_EQ(check->isChecked(), before) << name << ": Enter only moves on";
-            EXPECT_NE(QApplication::focusWidget(), check) << name;
-            EXPECT_TRUE(window.isVisible()) << name;
+    // Enter on a check box moves on and leaves it as it was; a push button still acts.
+    UpdateConfig window(context, nullptr);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const char* name : {"EnterTab", "AutoForward", "SmartSuitDisplay"}) {
+        auto* check = window.findChild<QCheckBox*>(name);
+        ASSERT_TRUE(check) << name;
+        check->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), check) << name;
+        const bool before = check->isChecked();
+        QTest::keyClick(check, Qt::Key_Return);
+        EXPECT_EQ(check->isChecked(), before) << name << ": Enter only moves on";
+        EXPECT_NE(QApplication::focusWidget(), check) << name;
+        EXPECT_TRUE(window.isVisible()) << name;
+    }
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == "Close") {
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Return);
         }
-        for (QPushButton* button : window.findChildren<QPushButton*>())
-            if (button->text() == "Close") {
-                button->setFocus();
-                press(Qt::Key_Return);  // a push button still acts
-            }
-    });
+    EXPECT_FALSE(window.isVisible()) << "Enter on Close closes";
     EXPECT_TRUE(keys.enterTab());
     qApp->removeEventFilter(&keys);
 
