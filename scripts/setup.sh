@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev python3
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core fonts-liberation2
+  locales
 )
 missing=()
 for p in "${packages[@]}"; do
