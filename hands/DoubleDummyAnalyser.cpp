@@ -40,12 +40,17 @@ std::map<int, BoardResult> DoubleDummyAnalyser::storedResults(Store& store, std:
     return results;
 }
 
-int DoubleDummyAnalyser::missingCount(Store& store, std::int32_t event) {
-    const auto boards = static_cast<int>(store.hands().countOfEvent(event));
-    return boards - static_cast<int>(storedResults(store, event).size());
+int DoubleDummyAnalyser::missingCount(Store& store, std::int32_t event, int first, int last) {
+    const std::map<int, BoardResult> known = storedResults(store, event);
+    int missing = 0;
+    for (const Hand& hand : store.hands().ofEvent(event))
+        if (hand.number >= first && hand.number <= last && !known.count(hand.number))
+            ++missing;
+    return missing;
 }
 
-Result<AnalysisOutcome> DoubleDummyAnalyser::analyse(std::int32_t event, const Progress& progress) {
+Result<AnalysisOutcome> DoubleDummyAnalyser::analyse(std::int32_t event, const Progress& progress,
+                                                     int first, int last) {
     if (!store_.events().fetch(event))
         return FileError::notFound("Event " + std::to_string(event) + " does not exist.");
     const std::vector<Hand> hands = store_.hands().ofEvent(event);
@@ -56,7 +61,7 @@ Result<AnalysisOutcome> DoubleDummyAnalyser::analyse(std::int32_t event, const P
     outcome.known = static_cast<int>(known.size());
     std::vector<Pending> pending;
     for (const Hand& hand : hands) {
-        if (known.count(hand.number))
+        if (known.count(hand.number) || hand.number < first || hand.number > last)
             continue;
         auto deal = Deal::fromHand(hand);
         if (!deal)
@@ -71,9 +76,9 @@ Result<AnalysisOutcome> DoubleDummyAnalyser::analyse(std::int32_t event, const P
         outcome.cancelled = true;
         return outcome;
     }
-    std::vector<BoardAnalysis> results;
     std::size_t at = 0;
     for (std::size_t size : batchSizes(pending.size(), solver_.batchSize())) {
+        std::vector<BoardAnalysis> results;
         std::vector<const Deal*> batch;
         for (std::size_t i = at; i < at + size; ++i)
             batch.push_back(&pending[i].deal);
@@ -94,17 +99,18 @@ Result<AnalysisOutcome> DoubleDummyAnalyser::analyse(std::int32_t event, const P
             results.push_back(BoardResult{hand.number, *one.table, std::move(*par)}.toStored(
                 event, dealFingerprint(hand)));
         }
+        // Stored at once: a cancel or a crash later keeps this batch.
+        if (!results.empty())
+            if (auto stored = store_.analysis().storeAll(results); !stored)
+                return stored.error();
+        outcome.solved += static_cast<int>(results.size());
         at += size;
         done += static_cast<int>(size);
         if (progress && !progress(done, total)) {
             outcome.cancelled = true;
-            return outcome;
+            break;
         }
     }
-    if (!results.empty())
-        if (auto stored = store_.analysis().storeAll(results); !stored)
-            return stored.error();
-    outcome.solved = static_cast<int>(results.size());
     std::sort(outcome.failures.begin(), outcome.failures.end(),
               [](const BoardFailure& a, const BoardFailure& b) { return a.board < b.board; });
     return outcome;

@@ -24,13 +24,14 @@ struct AnalysisOutcome {
     int solved = 0;  // solved and stored by this run
     int known = 0;   // already stored before
     std::vector<BoardFailure> failures;
-    bool cancelled = false;  // nothing of this run was stored
+    bool cancelled = false;  // stopped early; the batches finished before are stored
 };
 
-// Solves the double-dummy table and par of every board of an event that has no current result
-// and stores them all in one transaction: a cancelled run stores nothing, a board the solver
-// fails on is reported and the others are kept. Runs on the caller's thread (a worker, in a
-// window) with the caller's store connection; DDS spreads each batch over its own threads.
+// Solves the double-dummy table and par of the boards of an event that have no current result
+// and stores each batch as soon as it is solved: a cancelled or crashed run keeps the boards
+// already done, a board the solver fails on is reported and the others are kept. Runs on the
+// caller's thread (a worker, in a window) with the caller's store connection; DDS spreads each
+// batch over its own threads.
 class DoubleDummyAnalyser {
   public:
     // Boards done and total, after each batch (and once before the first); false stops the run.
@@ -38,12 +39,17 @@ class DoubleDummyAnalyser {
 
     DoubleDummyAnalyser(Store& store, DoubleDummySolver& solver) : store_(store), solver_(solver) {}
 
-    Result<AnalysisOutcome> analyse(std::int32_t event, const Progress& progress = {});
+    // Boards `first` to `last` only (by number); the default takes them all.
+    Result<AnalysisOutcome> analyse(std::int32_t event, const Progress& progress = {},
+                                    int first = 1, int last = kLastBoard);
+
+    static constexpr int kLastBoard = 1 << 30;
 
     // The stored results of the event that belong to its current deals, by board.
     static std::map<int, BoardResult> storedResults(Store& store, std::int32_t event);
-    // How many boards of the event have no current result.
-    static int missingCount(Store& store, std::int32_t event);
+    // How many boards of the event (of `first` to `last`) have no current result.
+    static int missingCount(Store& store, std::int32_t event, int first = 1,
+                            int last = kLastBoard);
 
   private:
     Store& store_;

@@ -11,6 +11,7 @@ packages=(
   xvfb xauth imagemagick poppler-utils fonts-dejavu-core fonts-liberation2
   dbus dbus-bin dbus-daemon at-spi2-core python3-pyatspi python3-xlib
   chromium tidy
+  locales
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -62,7 +62,7 @@ Result<StartupReport> Startup::run() {
 
 void Startup::readPreferences() {
     Preferences preferences(context_.paths());
-    context_.enterTab = preferences.enterTabAtStart();
+    context_.enterTab = preferences.enterTab();
     context_.defaultFileLocation = preferences.transferFolder();
 }
 

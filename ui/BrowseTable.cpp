@@ -86,16 +86,35 @@ void BrowseTable::restoreHighlight() {
 void BrowseTable::keyboardSearch(const QString& search) {
     if (!model_ || search.isEmpty())
         return;
-    if (!sinceTyped_.isValid() || sinceTyped_.elapsed() > QApplication::keyboardInputInterval())
+    if (!locatorKept_ &&
+        (!sinceTyped_.isValid() || sinceTyped_.elapsed() > QApplication::keyboardInputInterval()))
         typed_.clear();
-    typed_ += search;
     sinceTyped_.start();
+    locate(typed_ + search);
+}
+
+void BrowseTable::locate(const QString& typed) {
+    typed_ = typed;
+    emit locatorChanged(typed_);
+    if (typed_.isEmpty())
+        return;
     const int row = model_->locate(typed_);
     if (row >= 0)
         highlightRow(row);
 }
 
+void BrowseTable::focusOutEvent(QFocusEvent* event) {
+    if (locatorKept_ && !typed_.isEmpty())
+        locate(QString());
+    QTableView::focusOutEvent(event);
+}
+
 void BrowseTable::keyPressEvent(QKeyEvent* event) {
+    if (locatorKept_ && model_ && !typed_.isEmpty() && event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Escape)) {
+        locate(event->key() == Qt::Key_Escape ? QString() : typed_.chopped(1));
+        return;
+    }
     if (requests_ && event->modifiers() == Qt::NoModifier) {
         if (event->key() == Qt::Key_Insert) {
             emit insertRequested();
@@ -103,6 +122,11 @@ void BrowseTable::keyPressEvent(QKeyEvent* event) {
         }
         if (event->key() == Qt::Key_Delete && highlightedRow() >= 0) {
             emit deleteRequested();
+            return;
+        }
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            highlightedRow() >= 0) {
+            emit changeRequested();
             return;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tarvo::ui {
@@ -16,6 +18,12 @@ class DatePicker {
     virtual bool available() const = 0;
     virtual std::string pick(const std::string& fieldText, const std::string& caption,
                              ReturnType returnType, int caret) = 0;
+    // True while the picker's own window is open: the program's keys leave it alone.
+    virtual bool picking() const { return false; }
+
+    // Asks for a day, the picker opening on `start` (0: today). The answer comes as a day
+    // number, whatever the locale writes dates like; nullopt when nothing was picked.
+    std::optional<std::int32_t> pickDay(std::int32_t start, const std::string& caption);
 };
 
 }  // namespace tarvo::ui

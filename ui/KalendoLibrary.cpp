@@ -108,8 +108,10 @@ std::string KalendoLibrary::pick(const std::string& fieldText, const std::string
     const std::string folder = path().toStdString();
     const std::string style = std::to_string(*type_);
     const std::int32_t schemeNumber = this->scheme().toInt();
+    picking_ = true;
     picker_(fieldText.c_str(), caption.c_str(), folder.c_str(), schemeNumber,
             static_cast<std::int32_t>(returnType), style.c_str(), caret + 1);
+    picking_ = false;
     return rightTrimmed(returnField_, kReturnFieldSize).toStdString();
 }
 

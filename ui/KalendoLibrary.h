@@ -44,6 +44,7 @@ class KalendoLibrary : public DatePicker {
     bool available() const override { return picker_ != nullptr; }
     std::string pick(const std::string& fieldText, const std::string& caption,
                      ReturnType returnType, int caret) override;
+    bool picking() const override { return picking_; }
 
   private:
     using Picker = const char* (*)(const char*, const char*, const char*, std::int32_t,
@@ -59,6 +60,7 @@ class KalendoLibrary : public DatePicker {
     char* scheme_ = nullptr;              // KalendoScheme[21]
     std::uint8_t* returnType_ = nullptr;  // KalendoReturnType
     char* returnField_ = nullptr;         // KalendoReturnField[4001]
+    bool picking_ = false;
 };
 
 }  // namespace tarvo::ui

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include "data/DayNumber.h"
 #include "ui/DatePicker.h"
@@ -100,34 +101,32 @@ void KeyHandler::pickDate(QWidget* field) {
     const bool dateField =
         field->property("dateField").toBool() || (line && line->property("dateField").toBool());
     QString text = line ? line->text() : plain ? plain->toPlainText() : rich->toPlainText();
-    const int caret = line    ? line->cursorPosition()
-                      : plain ? plain->textCursor().position()
-                              : rich->textCursor().position();
-
-    bool shownAsDate = false;
-    std::string seed = text.trimmed().toStdString();
+    QString result;
     if (dateField) {
-        // The picker reads a day number; a dd/mm/yyyy field is handed over as one.
-        if (auto day = DayNumber::parse(seed)) {
-            seed = std::to_string(*day);
-            shownAsDate = true;
-        } else if (seed.find('/') != std::string::npos) {
-            seed = "0";
-            shownAsDate = true;
+        // Dates cross as day numbers: the picker opens on the field's date, and the day comes
+        // back in the field's own form (dd/mm/yyyy, or a day number), never the locale's.
+        const std::string value = text.trimmed().toStdString();
+        std::int32_t start = 0;
+        bool asDayNumber = false;
+        if (auto day = DayNumber::parse(value)) {
+            start = *day;
+        } else if (!value.empty() && value.find_first_not_of("0123456789") == std::string::npos) {
+            start = text.trimmed().toInt();
+            asDayNumber = true;
         }
-    }
-    std::string picked = picker_->pick(
-        dateField ? seed : text.toStdString(), "Kalendo",
-        dateField ? DatePicker::ReturnType::DayNumber : DatePicker::ReturnType::Text, caret);
-    QString result = rightTrimmed(QString::fromStdString(picked));
-    if (result.isEmpty())
-        return;
-    if (dateField && shownAsDate) {
-        bool ok = false;
-        int day = result.toInt(&ok);
-        if (!ok || day <= 0)
+        auto picked = picker_->pickDay(start, "Kalendo");
+        if (!picked)
             return;
-        result = QString::fromStdString(DayNumber::format(day));
+        result = asDayNumber ? QString::number(*picked)
+                             : QString::fromStdString(DayNumber::format(*picked));
+    } else {
+        const int caret = line    ? line->cursorPosition()
+                          : plain ? plain->textCursor().position()
+                                  : rich->textCursor().position();
+        result = rightTrimmed(QString::fromStdString(
+            picker_->pick(text.toStdString(), "Kalendo", DatePicker::ReturnType::Text, caret)));
+        if (result.isEmpty())
+            return;
     }
     // Put back as the operator's own typing: the field is marked changed and says so.
     if (line) {
@@ -148,18 +147,22 @@ bool KeyHandler::enterAsTab(QWidget* focus, QKeyEvent* event) {
     QWidget* window = ownWindow(focus);
     if (!window || qobject_cast<QMessageBox*>(window->window()))
         return false;
-    if (auto* button = qobject_cast<QAbstractButton*>(focus)) {
+    // A push button acts on Enter; a check box or radio button is left as it is.
+    if (qobject_cast<QPushButton*>(focus) || qobject_cast<QToolButton*>(focus)) {
         discardTypedAhead(focus);
-        button->click();
+        static_cast<QAbstractButton*>(focus)->click();
         return true;
     }
     if (auto* view = qobject_cast<QAbstractItemView*>(focus)) {
         // An open drop-down list takes Enter as its own choice.
         if (view->window()->windowFlags().testFlag(Qt::Popup))
             return false;
+        // Without a default button the list's own Enter (its default action) stands.
+        QPushButton* button = defaultButtonOf(window);
+        if (!button)
+            return false;
         discardTypedAhead(focus);
-        if (QPushButton* button = defaultButtonOf(window))
-            button->click();
+        button->click();
         return true;
     }
     if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus)) {
@@ -175,6 +178,9 @@ bool KeyHandler::enterAsTab(QWidget* focus, QKeyEvent* event) {
 
 bool KeyHandler::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    // The picker's window has keys of its own (Enter picks, Ctrl+F11 its own help).
+    if (picker_ && picker_->picking())
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     auto* widget = static_cast<QWidget*>(watched);

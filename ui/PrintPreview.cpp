@@ -71,7 +71,7 @@ PrintPreview::PrintPreview(std::shared_ptr<const PreviewPages> pages, QWidget* p
     setObjectName(QStringLiteral("PrintPreview"));
     setWindowTitle(QStringLiteral("Print Preview - %1").arg(pages_->title()));
     auto* print = button(QStringLiteral("&Print"), this);
-    auto* setup = button(QStringLiteral("&Print Setup ..."), this);
+    auto* setup = button(QStringLiteral("Print Set&up ..."), this);
     auto* saveButton = button(QStringLiteral("&Save As ..."), this);
     auto* close = button(QStringLiteral("&Close"), this);
     for (int percent : kZooms)

@@ -98,8 +98,9 @@ int finish(const reports::ReportDocument& document, const std::string& pdf, Comm
     return 0;
 }
 
-// Style E prints each board's analysis: solve the boards that have none first.
-std::map<int, BoardResult> analysedBoards(AppContext& context, std::int32_t event, CommandIo& io) {
+// Style E prints each board's analysis: solve the boards to be printed that have none first.
+std::map<int, BoardResult> analysedBoards(AppContext& context, std::int32_t event, int first,
+                                          int last, CommandIo& io) {
     Store& store = CommandSupport::startedStore(context);
     const bool terminal = &io.err == &std::cerr && isatty(STDERR_FILENO) == 1;
     DdsSolver solver;
@@ -108,7 +109,7 @@ std::map<int, BoardResult> analysedBoards(AppContext& context, std::int32_t even
             if (terminal && total > 0)
                 io.err << "\rAnalysing board " << done << " of " << total << std::flush;
             return true;
-        }));
+        }, first, last));
     if (terminal && outcome.solved > 0)
         io.err << '\n' << std::flush;
     for (const BoardFailure& failure : outcome.failures)
@@ -131,9 +132,10 @@ int printHandRecords(AppContext& context, const std::vector<std::string>& words,
     if (!style)
         throw CommandFailure("The hand record style in the settings, '" + chosen +
                              "', is not one of A to E.");
-    if (style->letter == "E")
-        job.inputs.analysis = analysedBoards(context, job.inputs.event.event, io);
     const reports::BoardRange boards = range(args, job.inputs);
+    if (style->letter == "E")
+        job.inputs.analysis =
+            analysedBoards(context, job.inputs.event.event, boards.start(), boards.end(), io);
     // With the PDF, the web page shows what style E has just solved too.
     if (!html.empty())
         if (const int written = writeWebPage(job, boards, html, io); written != 0)

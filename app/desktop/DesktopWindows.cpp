@@ -17,7 +17,9 @@ EventActions eventActions(AppContext& context) {
     };
     reports::installReportActions(context, actions);
     actions.analyse = [&context](QWidget* parent, std::int32_t event) {
-        (void)reports::analyseEvent(context, parent, event);
+        // What was found is shown, also after a cancel or a failed board.
+        reports::analyseEvent(context, parent, event);
+        reports::showAnalysis(context, parent, event);
     };
     return actions;
 }

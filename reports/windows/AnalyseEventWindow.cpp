@@ -27,7 +27,8 @@ std::string failureText(const std::vector<BoardFailure>& failures) {
 }
 }  // namespace
 
-bool analyseEvent(AppContext& context, QWidget* parent, std::int32_t event) {
+bool analyseEvent(AppContext& context, QWidget* parent, std::int32_t event, int first,
+                  int last) {
     std::optional<Result<AnalysisOutcome>> outcome;
     std::atomic<bool> cancel{false};
     ui::ProgressWindow progress(parent, QStringLiteral("Analysing the boards..."));
@@ -54,7 +55,7 @@ bool analyseEvent(AppContext& context, QWidget* parent, std::int32_t event) {
                     },
                     Qt::QueuedConnection);
                 return !cancel.load();
-            });
+            }, first, last);
     }));
     QEventLoop loop;
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
@@ -72,7 +73,7 @@ bool analyseEvent(AppContext& context, QWidget* parent, std::int32_t event) {
     }
     const AnalysisOutcome& done = outcome->value();
     if (done.cancelled) {
-        ui::MessageBox::show(parent, kTitle, "The analysis was cancelled; nothing was stored.",
+        ui::MessageBox::show(parent, kTitle, "The analysis was cancelled; the boards solved so far are kept.",
                              ui::Message::Icon::Information);
         return false;
     }

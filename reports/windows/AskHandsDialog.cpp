@@ -1,5 +1,8 @@
 #include "reports/windows/AskHandsDialog.h"
 
+#include <algorithm>
+
+#include <QComboBox>
 #include <QFormLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -20,11 +23,12 @@ QLineEdit* numberField(const QString& name, QWidget* parent) {
 }
 }  // namespace
 
-AskHandsDialog::AskHandsDialog(BoardRange range, QWidget* parent)
+AskHandsDialog::AskHandsDialog(BoardRange range, QWidget* parent, const QString& style)
     : QDialog(parent),
       range_(range),
       from_(numberField(QStringLiteral("STARTHAND"), this)),
-      to_(numberField(QStringLiteral("ENDHAND"), this)) {
+      to_(numberField(QStringLiteral("ENDHAND"), this)),
+      givenStyle_(style) {
     setObjectName(QStringLiteral("AskHands"));
     setWindowTitle(QStringLiteral("Print selected Hand Range"));
     from_->setAccessibleName(QStringLiteral("From:"));
@@ -40,6 +44,19 @@ AskHandsDialog::AskHandsDialog(BoardRange range, QWidget* parent)
     toLabel->setBuddy(to_);
     form->addRow(fromLabel, from_);
     form->addRow(toLabel, to_);
+    if (!style.isEmpty()) {
+        style_ = new QComboBox(this);
+        style_->setObjectName(QStringLiteral("STYLE"));
+        style_->setAccessibleName(QStringLiteral("Style"));
+        const char* styles[] = {"A   16 to a page", "B   12 to a page", "C   9 to a page",
+                                "D   8 to a page", "E   with double-dummy analysis"};
+        for (const char* caption : styles)
+            style_->addItem(QString::fromLatin1(caption), QString(QChar(caption[0])));
+        style_->setCurrentIndex(std::max(0, style_->findData(style)));
+        auto* styleLabel = new QLabel(QStringLiteral("St&yle:"), this);
+        styleLabel->setBuddy(style_);
+        form->addRow(styleLabel, style_);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(ok, 0, Qt::AlignRight);
@@ -47,6 +64,10 @@ AskHandsDialog::AskHandsDialog(BoardRange range, QWidget* parent)
     connect(to_, &QLineEdit::editingFinished, this, &AskHandsDialog::endEdited);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     redisplay();
+}
+
+QString AskHandsDialog::style() const {
+    return style_ ? style_->currentData().toString() : givenStyle_;
 }
 
 void AskHandsDialog::startEdited() {

@@ -49,7 +49,7 @@ BrowseLabelsWindow::BrowseLabelsWindow(AppContext& context, QWidget* parent)
     auto* change = button(QStringLiteral("&Change"), this);
     auto* remove = button(QStringLiteral("&Delete"), this);
     auto* setDefault = button(QStringLiteral("Set As Default"), this);
-    auto* close = button(QStringLiteral("&Close"), this);
+    auto* close = button(QStringLiteral("Cl&ose"), this);
     auto* buttons = new QHBoxLayout;
     for (auto* b : {insert, change, remove, setDefault})
         buttons->addWidget(b);

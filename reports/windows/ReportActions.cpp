@@ -103,12 +103,16 @@ void present(QWidget* parent, ReportDocument document,
     preview.exec();
 }
 
+// The range to print; with `style`, the hand-record style too (it may be changed there).
 std::optional<BoardRange> askHands(AppContext& context, QWidget* parent,
-                                   const ReportInputs& inputs) {
-    AskHandsDialog prompt(BoardRange(inputs.event.boards, inputs.highestBoard()), parent);
+                                   const ReportInputs& inputs, std::string* style = nullptr) {
+    AskHandsDialog prompt(BoardRange(inputs.event.boards, inputs.highestBoard()), parent,
+                          style ? QString::fromStdString(*style) : QString());
     prompt.exec();
     context.startHand = prompt.range().start();
     context.endHand = prompt.range().end();
+    if (style)
+        *style = prompt.style().toStdString();
     return prompt.range();
 }
 
@@ -129,15 +133,20 @@ void runReport(AppContext& context, QWidget* parent, std::int32_t event,
 
 void printHandRecords(AppContext& context, QWidget* parent, std::int32_t event) {
     runReport(context, parent, event, [&](Store& store, ReportInputs& inputs) {
-        const HandRecordStyle* style = HandRecordStyles::find(inputs.config.handRecordStyle());
+        std::string letter = inputs.config.handRecordStyle();
+        if (!HandRecordStyles::find(letter))
+            return;
+        const auto range = askHands(context, parent, inputs, &letter);
+        const HandRecordStyle* style = HandRecordStyles::find(letter);
         if (!style)
             return;
-        // Style E prints each board's analysis: the boards without one are solved first.
-        if (style->letter == "E" && DoubleDummyAnalyser::missingCount(store, event) > 0) {
-            analyseEvent(context, parent, event);
+        // Style E prints each board's analysis: the boards to print without one are solved
+        // first.
+        if (style->letter == "E" &&
+            DoubleDummyAnalyser::missingCount(store, event, range->start(), range->end()) > 0) {
+            analyseEvent(context, parent, event, range->start(), range->end());
             inputs.analysis = DoubleDummyAnalyser::storedResults(store, event);
         }
-        const auto range = askHands(context, parent, inputs);
         present(parent,
                 withProgress(parent,
                              [&](const ReportProgress& progress) {
@@ -147,6 +156,20 @@ void printHandRecords(AppContext& context, QWidget* parent, std::int32_t event) 
                 [&](ui::PrintPreview& preview) {
                     addSaveAsWebPage(preview, inputs, range->start(), range->end());
                 });
+    });
+}
+
+void showAnalysis(AppContext& context, QWidget* parent, std::int32_t event) {
+    runReport(context, parent, event, [&](Store& store, ReportInputs& inputs) {
+        const HandRecordStyle* style = HandRecordStyles::find("E");
+        if (!style)
+            return;
+        inputs.analysis = DoubleDummyAnalyser::storedResults(store, event);
+        const BoardRange all(inputs.event.boards, inputs.highestBoard());
+        present(parent, withProgress(parent, [&](const ReportProgress& progress) {
+                    return HandRecordReport::build(*style, inputs, all.start(), all.end(),
+                                                   progress);
+                }));
     });
 }
 

@@ -16,9 +16,11 @@ namespace tarvo::reports {
 // preview; with no pages the "No Records" notice instead. The event has been prepared
 // (PrepareEvent) by the caller; it is prepared here when it is not the current one.
 
-// "&Hand Record": AskHands, then the sheet in the settings' style (none for an unknown one);
+// "Hand &Record": AskHands, then the sheet in the settings' style (none for an unknown one);
 // its preview can also save the boards as a web page.
 void printHandRecords(AppContext& context, QWidget* parent, std::int32_t event);
+// After "&Analyse": every board's double-dummy table and par, as hand records in style E.
+void showAnalysis(AppContext& context, QWidget* parent, std::int32_t event);
 // "&Travelers": askSection, then the travellers in the settings' style.
 void printTravellers(AppContext& context, QWidget* parent, std::int32_t event);
 // "&Statistics": recomputes the stats record over the event's deals, then its report.

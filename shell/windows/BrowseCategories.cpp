@@ -61,8 +61,8 @@ BrowseCategories::BrowseCategories(AppContext& context, QWidget* parent)
     list_->setBrowseModel(model_);
     list_->setAccessibleName(QStringLiteral("Categories"));
     list_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                           QAbstractItemView::AnyKeyPressed);
+    // Typing searches the list; editing starts with F2, a double click or the button.
+    list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     list_->setItemDelegate(new RowHoppingDelegate(
         [this](int delta) { editRow(list_->highlightedRow() + delta); }, list_));
     // A new row left without a description (Esc, or another row clicked) goes away.

@@ -125,6 +125,9 @@ BrowseEvents::BrowseEvents(AppContext& context, EventActions actions, ui::DatePi
         showDetails();
         updateButtons();
     });
+    // A focused button acts on Enter, as on Space (the window has no default button).
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
     showDetails();
     updateButtons();
     resize(900, 560);
@@ -147,7 +150,10 @@ QWidget* BrowseEvents::buildFilteredPage() {
     categoryEntry_->setText(QString::number(filter_.id));
     categoryDescription_ = new QLabel(QString::fromStdString(filter_.description), page);
     ui::describeValue(categoryDescription_, QStringLiteral("Category description"));
+    // A long description gives way; the button keeps its caption whole.
+    categoryDescription_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* lookUp = ui::makeButton(QStringLiteral("&Lookup Category"), page);
+    lookUp->setMinimumWidth(lookUp->sizeHint().width());
     connect(lookUp, &QPushButton::clicked, this, &BrowseEvents::lookUpCategory);
     connect(categoryEntry_, &QLineEdit::editingFinished, this, [this] {
         if (categoryEntry_->isModified()) {
@@ -159,6 +165,15 @@ QWidget* BrowseEvents::buildFilteredPage() {
     filteredList_ = new ui::BrowseTable(page);
     filteredList_->setBrowseModel(makeEventsByDate(*store_, filter_.id, filteredList_));
     setUpList(filteredList_);
+    // The date typed so far, kept until Esc or the list is left, is shown under the list.
+    filteredList_->setLocatorKept(true);
+    auto* locator = new QLabel(page);
+    locator->setObjectName(QStringLiteral("Locator"));
+    locator->setAccessibleName(QStringLiteral("Date typed"));
+    connect(filteredList_, &ui::BrowseTable::locatorChanged, locator, [locator](const QString& typed) {
+        locator->setText(typed.isEmpty() ? QString() : QStringLiteral("Date: ") + typed);
+        locator->setAccessibleName(QStringLiteral("Date typed ") + typed);
+    });
 
     auto* filterRow = new QHBoxLayout;
     filterRow->addWidget(ui::makeLabel(QStringLiteral("&Category:"), categoryEntry_, page));
@@ -168,6 +183,7 @@ QWidget* BrowseEvents::buildFilteredPage() {
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(filterRow);
     layout->addWidget(filteredList_, 1);
+    layout->addWidget(locator);
     return page;
 }
 
@@ -222,13 +238,13 @@ QWidget* BrowseEvents::buildButtons() {
 
     auto* highlighted = new QGroupBox(QStringLiteral("Highlighted Event"), column);
     auto* highlightedColumn = new QVBoxLayout(highlighted);
-    highlightedColumn->addWidget(actionButton(QStringLiteral("&View && Deal"), actions_.viewAndDeal,
+    highlightedColumn->addWidget(actionButton(QStringLiteral("View && &Deal"), actions_.viewAndDeal,
                                               QStringLiteral("View the boards and deal them")));
     auto* print = new QLabel(QStringLiteral("--Print--"), highlighted);
     print->setAlignment(Qt::AlignCenter);
     highlightedColumn->addWidget(print);
     auto* printGrid = new QGridLayout;
-    printGrid->addWidget(actionButton(QStringLiteral("&Hand Record"), actions_.handRecord,
+    printGrid->addWidget(actionButton(QStringLiteral("Hand &Record"), actions_.handRecord,
                                       QStringLiteral("Print the hand record sheets")),
                          0, 0);
     printGrid->addWidget(actionButton(QStringLiteral("&Travelers"), actions_.travellers,

@@ -52,8 +52,13 @@ bool CategoryEditModel::setData(const QModelIndex& index, const QVariant& value,
             return false;
         }
     }
+    const bool added = record(index.row()).id == 0;
     rows()[static_cast<std::size_t>(index.row())] = category;
     emit dataChanged(index, index);
+    // A new category takes its place in description order (the list keeps it highlighted).
+    if (added)
+        QMetaObject::invokeMethod(
+            this, [this] { refresh(); }, Qt::QueuedConnection);
     return true;
 }
 

@@ -12,8 +12,8 @@ namespace tarvo {
 // event. An empty function leaves its button disabled.
 struct EventActions {
     using Action = std::function<void(QWidget* parent, std::int32_t event)>;
-    Action viewAndDeal;  // "&View && Deal"
-    Action handRecord;   // "&Hand Record"
+    Action viewAndDeal;  // "View && &Deal"
+    Action handRecord;   // "Hand &Record"
     Action travellers;   // "&Travelers"
     Action statistics;   // "&Statistics"
     Action labels;       // "Labels"

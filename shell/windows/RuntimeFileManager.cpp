@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -47,6 +48,13 @@ RuntimeFileManager::RuntimeFileManager(AppContext& context, QWidget* parent)
     list_->selectRow(0);
     connect(list_, &QTableView::clicked, this,
             [this](const QModelIndex& index) { model_->toggleTag(index.row()); });
+    // Space tags the highlighted row, as a click does.
+    auto* space = new QShortcut(QKeySequence(Qt::Key_Space), list_);
+    space->setContext(Qt::WidgetShortcut);
+    connect(space, &QShortcut::activated, this, [this] {
+        if (list_->currentIndex().isValid())
+            model_->toggleTag(list_->currentIndex().row());
+    });
 
     struct Action {
         const char* caption;
@@ -57,7 +65,7 @@ RuntimeFileManager::RuntimeFileManager(AppContext& context, QWidget* parent)
         {"&Build", "Build the key files for the tagged data files", MaintenanceAction::Build},
         {"&Pack", "Pack the tagged data files", MaintenanceAction::Pack},
         {"&Release", "Release any held records in the tagged files", MaintenanceAction::Release},
-        {"&Fix",
+        {"Fi&x",
          "Run the store's repair: copy what is readable into a new file and keep the "
          "damaged one beside it",
          MaintenanceAction::Fix},

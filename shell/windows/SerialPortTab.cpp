@@ -29,7 +29,7 @@ QString portName(int port) {
 SerialPortTab::SerialPortTab(std::filesystem::path userIni, QWidget* parent)
     : QWidget(parent),
       userIni_(std::move(userIni)),
-      ports_(new ui::ChoiceGroup(QStringLiteral("&Serial Port"),
+      ports_(new ui::ChoiceGroup(QStringLiteral("Serial P&ort"),
                                  {{"1", "COM1"}, {"2", "COM2"}, {"3", "COM3"}, {"4", "COM4"}},
                                  this)),
       device_(new QComboBox(this)),
@@ -53,7 +53,7 @@ SerialPortTab::SerialPortTab(std::filesystem::path userIni, QWidget* parent)
                        "suits"));
     ui::describeValue(state_, QStringLiteral("Check state"));
 
-    auto* deviceLabel = new QLabel(QStringLiteral("&Device:"), this);
+    auto* deviceLabel = new QLabel(QStringLiteral("De&vice:"), this);
     deviceLabel->setBuddy(device_);
     auto* mapRow = new QHBoxLayout;
     mapRow->addWidget(deviceLabel);

@@ -15,7 +15,7 @@ namespace ui {
 class ChoiceGroup;
 }
 
-// The settings' "&Serial Port" tab: the port COM1 to COM4, each shown with the device it stands
+// The settings' "Serial &Port" tab: the port COM1 to COM4, each shown with the device it stands
 // for, the device a port is mapped to (a path, or the virtual machine) kept in the user's
 // MerixD.ini, and "T&est". Choosing a port checks it; both checks run without freezing the
 // window.

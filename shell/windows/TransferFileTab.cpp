@@ -20,19 +20,16 @@ TransferFileTab::TransferFileTab(AppContext& context, QWidget* parent)
     : QWidget(parent),
       context_(context),
       type_(new ui::ChoiceGroup(QStringLiteral("Default File Transfer Type"),
-                                {{"A", "&A   .BRI deal file"},
-                                 {"B", "&B   .PBN deal file"},
-                                 {"C", "&C   .DUP deal file"}},
+                                {{"A", "A   .BRI deal file"},
+                                 {"B", "B   .PBN deal file"},
+                                 {"C", "C   .DUP deal file"},
+                                 {"D", "D   .DGE deal file"}},
                                 this)),
       folder_(new QLineEdit(this)),
       choose_(new QPushButton(this)),
       newFolder_(new QLineEdit(this)),
       create_(new QPushButton(QStringLiteral("C&reate"), this)) {
     type_->setObjectName(QStringLiteral("OutputType"));
-    auto* typeNote =
-        new QLabel(QStringLiteral("Only .BRI option available in this version."), this);
-    auto* typeLayout = static_cast<QGridLayout*>(type_->layout());
-    typeLayout->addWidget(typeNote, 3, 0);
 
     auto* folderLabel = new QLabel(QStringLiteral("Default &location for transfer file:"), this);
     folderLabel->setBuddy(folder_);

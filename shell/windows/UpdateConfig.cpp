@@ -84,7 +84,7 @@ UpdateConfig::UpdateConfig(AppContext& context, QWidget* parent)
     tabs_->addTab(generalTab(), QStringLiteral("&General"));
     tabs_->addTab(handRecordsTab(), QStringLiteral("&Hand Records"));
     tabs_->addTab(travelersTab(), QStringLiteral("&Travelers"));
-    tabs_->addTab(serialPort_, QStringLiteral("&Serial Port"));
+    tabs_->addTab(serialPort_, QStringLiteral("Serial &Port"));
     tabs_->addTab(cardsTab(), QStringLiteral("&Cards"));
     tabs_->addTab(transfer_, QStringLiteral("Transfer File"));
     tabs_->addTab(labelsTab(), QStringLiteral("Labels"));
@@ -149,7 +149,7 @@ QWidget* UpdateConfig::handRecordsTab() {
     auto* widget = new QWidget(this);
     auto* form = new QFormLayout;
     header_ = entry(widget, 50, QStringLiteral("RepHeader"));
-    addRow(form, QStringLiteral("&Header"), header_);
+    addRow(form, QStringLiteral("H&eader"), header_);
     for (int i = 0; i < 4; ++i) {
         footers_[i] = entry(widget, 35, QStringLiteral("RepFoot%1").arg(i + 1));
         addRow(form, i == 0 ? QStringLiteral("&Footer") : QString(), footers_[i]);
@@ -159,7 +159,8 @@ QWidget* UpdateConfig::handRecordsTab() {
                                       {{"A", "A   16 to a page"},
                                        {"B", "B   12 to a page"},
                                        {"C", "C   9 to a page"},
-                                       {"D", "D   8 to a page"}},
+                                       {"D", "D   8 to a page"},
+                                       {"E", "E   with double-dummy analysis"}},
                                       widget, 2);
     handRecord_->setObjectName(QStringLiteral("HandRecord"));
     auto* layout = new QVBoxLayout(widget);
@@ -205,17 +206,17 @@ QWidget* UpdateConfig::cardsTab() {
     QVector<ui::ChoiceGroup::Choice> backs;
     for (int n = 1; n <= 14; ++n)
         backs.append({QString::number(n), QStringLiteral("Back %1").arg(n)});
-    cardBacks_ = new ui::ChoiceGroup(QStringLiteral("&Card Backs"), backs, widget, 2);
+    cardBacks_ = new ui::ChoiceGroup(QStringLiteral("Card &Backs"), backs, widget, 2);
     cardBacks_->setObjectName(QStringLiteral("CardBacks"));
     preview_ = new ui::CardView(widget);
     preview_->setObjectName(QStringLiteral("BackPreview"));
     preview_->setAccessibleName(QStringLiteral("Card back preview"));
     preview_->setFixedSize(107, 144);
-    showCards_ = new ui::ChoiceGroup(QStringLiteral("&Show Cards"), {{"Yes", "Yes"}, {"No", "No"}},
+    showCards_ = new ui::ChoiceGroup(QStringLiteral("Sho&w Cards"), {{"Yes", "Yes"}, {"No", "No"}},
                                      widget, 2);
     showCards_->setObjectName(QStringLiteral("ShowCards"));
     cardType_ =
-        new ui::ChoiceGroup(QStringLiteral("Card &Type"),
+        new ui::ChoiceGroup(QStringLiteral("Card T&ype"),
                             {{"Bar Coded", "Bar Coded"}, {"Standard", "Standard"}}, widget, 2);
     cardType_->setObjectName(QStringLiteral("CardType"));
     standardNote_ = new QLabel(QStringLiteral("Cards must be sorted Clubs, Diamonds, Hearts, "

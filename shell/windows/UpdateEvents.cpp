@@ -65,6 +65,7 @@ UpdateEvents::UpdateEvents(Store& store, Event event, ui::DatePicker* picker, QW
     ui::describeValue(categoryText_, QStringLiteral("Category description"));
     categoryText_->setMinimumWidth(category_->fontMetrics().averageCharWidth() * 24);
     date_->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
+    date_->setProperty("dateField", true);
     calendar_->setIcon(ui::calendarIcon());
     calendar_->setAccessibleName(QStringLiteral("Calendar"));
     calendar_->setEnabled(picker_ != nullptr && picker_->available());
@@ -86,7 +87,7 @@ UpdateEvents::UpdateEvents(Store& store, Event event, ui::DatePicker* picker, QW
     grid->setColumnStretch(1, 1);
     grid->addWidget(ui::makeLabel(QStringLiteral("&Name:"), name_, this), 0, 0);
     grid->addWidget(name_, 0, 1);
-    grid->addWidget(ui::makeLabel(QStringLiteral("&Category:"), category_, this), 1, 0);
+    grid->addWidget(ui::makeLabel(QStringLiteral("Ca&tegory:"), category_, this), 1, 0);
     grid->addLayout(row({category_, lookUp_, categoryText_}), 1, 1);
     grid->addWidget(ui::makeLabel(QStringLiteral("&Date:"), date_, this), 2, 0);
     grid->addLayout(row({date_, calendar_}), 2, 1);
@@ -171,14 +172,12 @@ void UpdateEvents::lookUpCategory() {
 void UpdateEvents::pickDate() {
     if (!picker_ || !picker_->available())
         return;
-    const std::string picked = picker_->pick(date_->text().toStdString(), "Event Date",
-                                             ui::DatePicker::ReturnType::Text, 0);
-    if (picked.empty())
+    const auto shown = DayNumber::parse(date_->text().trimmed().toStdString());
+    const auto picked = picker_->pickDay(shown.value_or(0), "Event Date");
+    if (!picked)
         return;
-    if (auto day = DayNumber::parse(picked)) {
-        date_->setText(text(DayNumber::format(*day)));
-        date_->setModified(true);
-    }
+    date_->setText(text(DayNumber::format(*picked)));
+    date_->setModified(true);
 }
 
 void UpdateEvents::refuse(const std::string& message, QWidget* field) {

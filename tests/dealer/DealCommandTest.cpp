@@ -169,7 +169,8 @@ TEST_F(DealCommandTest, ConfigSetChecksValuesAndCreatesTheRecord) {
     EXPECT_EQ(tarvo({"config", "set", "CON:CARDTYPE", "Barcoded"}), 2);
     EXPECT_EQ(tarvo({"config", "set", "CON:CARD_BACKS", "0"}), 2);
     EXPECT_EQ(tarvo({"config", "set", "CON:TRAVELHEAD1", std::string(21, 'x')}), 2);
-    EXPECT_EQ(tarvo({"config", "set", "CON:HANDRECORD", "E"}), 2);
+    EXPECT_EQ(tarvo({"config", "set", "CON:HANDRECORD", "F"}), 2);
+    EXPECT_EQ(tarvo({"config", "set", "CON:OUTPUTTYPE", "E"}), 2);
     EXPECT_EQ(tarvo({"config", "set", "CON:LABELWIDTH", "12.345"}), 2);
     EXPECT_EQ(tarvo({"config", "set", "CON:RANDOMNO1", "3"}), 2);
     EXPECT_EQ(tarvo({"config", "set", "CON:NOSUCH", "3"}), 2);

@@ -210,17 +210,50 @@ TEST_F(DoubleDummyTest, AFailedBoardIsReportedAndTheOthersKept) {
     EXPECT_EQ(again.value().failures[0].board, 4);
 }
 
-TEST_F(DoubleDummyTest, CancelStoresNothing) {
+TEST_F(DoubleDummyTest, CancelKeepsTheBatchesAlreadySolved) {
     const auto event = eventOf("Cancelled", std::vector<Deal>(6, topCardsToNorthSouth()));
     solver.batch = 2;
+    // Stopped after the second batch: its boards and the first batch's are stored.
     auto outcome =
         DoubleDummyAnalyser(*store, solver).analyse(event, [](int done, int) { return done < 4; });
     ASSERT_TRUE(outcome.ok());
     EXPECT_TRUE(outcome.value().cancelled);
-    EXPECT_EQ(outcome.value().solved, 0);
+    EXPECT_EQ(outcome.value().solved, 4);
     EXPECT_EQ(solver.calls, 2);
-    EXPECT_TRUE(store->analysis().ofEvent(event).empty());
-    EXPECT_EQ(DoubleDummyAnalyser::missingCount(*store, event), 6);
+    EXPECT_EQ(store->analysis().ofEvent(event).size(), 4u);
+    EXPECT_EQ(DoubleDummyAnalyser::missingCount(*store, event), 2);
+
+    // Each batch is in the store before the next is solved: what a crash would leave.
+    std::vector<std::size_t> storedBefore;
+    const auto other = eventOf("Watched", std::vector<Deal>(6, majorsToNorthSouth()));
+    auto watched = DoubleDummyAnalyser(*store, solver).analyse(other, [&](int, int) {
+        storedBefore.push_back(store->analysis().ofEvent(other).size());
+        return true;
+    });
+    ASSERT_TRUE(watched.ok());
+    EXPECT_EQ(storedBefore, (std::vector<std::size_t>{0, 2, 4, 6}));
+}
+
+TEST_F(DoubleDummyTest, ARangeSolvesOnlyItsBoardsNotYetSolved) {
+    testing::RepeatableRandom random(9);
+    const auto event = addEvent("Range", 8);
+    ASSERT_TRUE(HandGenerator(*store, random).GenerateHands(event).ok());
+    auto outcome = DoubleDummyAnalyser(*store, solver).analyse(event, {}, 3, 4);
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome.value().solved, 2);
+    EXPECT_EQ(solver.seen, 2u);
+    auto results = DoubleDummyAnalyser::storedResults(*store, event);
+    EXPECT_EQ(results.size(), 2u);
+    EXPECT_EQ(results.count(3) + results.count(4), 2u);
+    EXPECT_EQ(DoubleDummyAnalyser::missingCount(*store, event, 3, 4), 0);
+    EXPECT_EQ(DoubleDummyAnalyser::missingCount(*store, event, 2, 5), 2);
+
+    // Boards 2 to 5: only 2 and 5 go to the solver.
+    outcome = DoubleDummyAnalyser(*store, solver).analyse(event, {}, 2, 5);
+    ASSERT_TRUE(outcome.ok());
+    EXPECT_EQ(outcome.value().solved, 2);
+    EXPECT_EQ(solver.seen, 4u);
+    EXPECT_EQ(DoubleDummyAnalyser::missingCount(*store, event), 4);
 }
 
 TEST_F(DoubleDummyTest, ResultsGoWhenTheDealsAreReplaced) {

@@ -130,6 +130,28 @@ TEST_F(PrintCommandsTest, StyleEAnalysesFirstAndPrintsTheGridParAndPoints) {
     EXPECT_NE(text.find(std::to_string(results.at(24).par.score)), std::string::npos);
 }
 
+TEST_F(PrintCommandsTest, StyleEFromTheSettingsAnalysesOnlyTheBoardsPrinted) {
+    ASSERT_EQ(run({"config", "set", "CON:HANDRECORD", "E"}).exitCode, 0);
+    auto outcome = run({"print", "handrecords", "1", "--from", "3", "--to", "4", "--pdf",
+                        pdf("e.pdf")});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    {
+        auto store = Store::open(runner.folder.path());
+        const auto results = DoubleDummyAnalyser::storedResults(*store.value(), 1);
+        EXPECT_EQ(results.size(), 2u);
+        EXPECT_EQ(results.count(3) + results.count(4), 2u);
+    }
+    const std::string text = pdfLayoutText(pdf("e.pdf"));
+    EXPECT_NE(text.find("Par"), std::string::npos);
+
+    // Boards 4 and 5: only board 5 is new.
+    outcome = run({"print", "handrecords", "1", "--from", "4", "--to", "5", "--pdf", pdf("f.pdf")});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    auto store = Store::open(runner.folder.path());
+    EXPECT_EQ(DoubleDummyAnalyser::storedResults(*store.value(), 1).size(), 3u);
+    EXPECT_EQ(DoubleDummyAnalyser::missingCount(*store.value(), 1), 21);
+}
+
 TEST_F(PrintCommandsTest, TravellersCarryTheSectionAndFigures) {
     const auto outcome = run({"print", "travellers", "1", "--section", "B", "--pdf", pdf("t.pdf")});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err;

@@ -65,7 +65,7 @@ TEST_F(AnalyseEventWindowTest, SolvesOnAWorkerAndStoresEveryBoard) {
     EXPECT_EQ(DoubleDummyAnalyser::storedResults(*store, number).size(), 3u);
 }
 
-TEST_F(AnalyseEventWindowTest, CancelStoresNothingAndSaysSo) {
+TEST_F(AnalyseEventWindowTest, ACancelBeforeTheFirstBatchStoresNothingAndSaysSo) {
     QTimer::singleShot(0, [] {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* progress = qobject_cast<ui::ProgressWindow*>(widget))
@@ -75,7 +75,7 @@ TEST_F(AnalyseEventWindowTest, CancelStoresNothingAndSaysSo) {
     });
     EXPECT_FALSE(reports::analyseEvent(context, nullptr, number));
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "The analysis was cancelled; nothing was stored.");
+    EXPECT_EQ(boxes.shown()[0].text, "The analysis was cancelled; the boards solved so far are kept.");
     EXPECT_TRUE(store->analysis().ofEvent(number).empty());
 }
 

@@ -11,15 +11,18 @@
 #include <QTimer>
 
 #include "data/Store.h"
+#include "hands/DoubleDummyAnalyser.h"
 #include "hands/ChaChaRandom.h"
 #include "reports/HandRecordReport.h"
 #include "reports/windows/AskHandsDialog.h"
+#include "reports/windows/AnalyseEventWindow.h"
 #include "reports/windows/AskSectionDialog.h"
 #include "reports/windows/BrowseLabelsWindow.h"
 #include "reports/windows/DocumentPages.h"
 #include "reports/windows/ReportActions.h"
 #include "reports/windows/UpdateLabelsDialog.h"
 #include "shell/AppContext.h"
+#include "shell/PrepareEvent.h"
 #include "shell/Startup.h"
 #include "tests/reports/ReportsTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -266,6 +269,68 @@ TEST_F(ReportActionsTest, NoRecordsIsANoticeAndNoPreview) {
     EXPECT_EQ(closingModals([&] { printTravellers(*context, nullptr, event); }),
               (std::vector<QString>{"askSection"}));
     EXPECT_EQ(boxes.shown().size(), 2u);
+}
+
+TEST_F(ReportActionsTest, StyleEChosenInThePromptSolvesOnlyTheBoardsAskedFor) {
+    const std::int32_t event = addEvent(6);
+    std::vector<QString> seen;
+    int storedWhenAsked = -1;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() == "Progress" || !modal->isVisible())
+            return;
+        seen.push_back(modal->objectName());
+        if (modal->objectName() == "AskHands") {
+            storedWhenAsked = static_cast<int>(
+                context->store().value()->analysis().ofEvent(event).size());
+            modal->findChild<QLineEdit*>("STARTHAND")->setText("2");
+            modal->findChild<QLineEdit*>("ENDHAND")->setText("3");
+            auto* style = modal->findChild<QComboBox*>("STYLE");
+            EXPECT_TRUE(style);
+            if (style) {
+                EXPECT_EQ(style->currentData().toString(), "A") << "the settings' style first";
+                style->setCurrentIndex(style->findData(QStringLiteral("E")));
+            }
+        }
+        modal->close();
+    });
+    timer.start(20);
+    printHandRecords(*context, nullptr, event);
+    timer.stop();
+    EXPECT_EQ(seen, (std::vector<QString>{"AskHands", "PrintPreview"}));
+    EXPECT_EQ(storedWhenAsked, 0) << "nothing is solved before the range is known";
+    const auto results = DoubleDummyAnalyser::storedResults(*context->store().value(), event);
+    EXPECT_EQ(results.size(), 2u);
+    EXPECT_EQ(results.count(2) + results.count(3), 2u);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(ReportActionsTest, TheAnalysisIsShownAsTablesAndParForEveryBoard) {
+    const std::int32_t event = addEvent(3);
+    ASSERT_TRUE(PrepareEvent(*context, event).ok());
+    ASSERT_TRUE(analyseEvent(*context, nullptr, event));
+    QString shown;
+    const QString file = QString::fromStdString((folder / "shown.txt").string());
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto* preview = qobject_cast<ui::PrintPreview*>(QApplication::activeModalWidget())) {
+            EXPECT_EQ(preview->saveAs(file, true), "");
+            QFile saved(file);
+            if (saved.open(QIODevice::ReadOnly))
+                shown = QString::fromUtf8(saved.readAll());
+            preview->close();
+        }
+    });
+    timer.start(20);
+    showAnalysis(*context, nullptr, event);
+    timer.stop();
+    const auto results = DoubleDummyAnalyser::storedResults(*context->store().value(), event);
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(shown.count(QStringLiteral("Par")), 3) << shown.toStdString();
+    for (const auto& [board, result] : results)
+        EXPECT_TRUE(shown.contains(QString::fromStdString(result.par.readableContracts())))
+            << board;
 }
 
 TEST_F(ReportActionsTest, BrowseLabelsSetsTheHighlightedStockAsDefault) {

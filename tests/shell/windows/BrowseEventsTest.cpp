@@ -15,6 +15,7 @@
 #include "shell/windows/UpdateEvents.h"
 #include "tests/shell/windows/WindowTestSupport.h"
 #include "ui/BrowseTable.h"
+#include "ui/KeyHandler.h"
 
 namespace tarvo {
 namespace {
@@ -68,8 +69,8 @@ TEST_F(BrowseEventsTest, OpensWithItsCaptionsGroupsAndButtons) {
     for (const char* group : {"File Transfer", "Event Maintenance", "Highlighted Event"})
         EXPECT_TRUE(groups.contains(group)) << group;
     for (const char* caption :
-         {"E&xport", "&Import", "Add Event", "Edit Event", "Delete Event", "&View && Deal",
-          "&Hand Record", "&Travelers", "&Statistics", "Labels", "Close", "&Lookup Category"}) {
+         {"E&xport", "&Import", "Add Event", "Edit Event", "Delete Event", "View && &Deal",
+          "Hand &Record", "&Travelers", "&Statistics", "Labels", "Close", "&Lookup Category"}) {
         bool found = false;
         for (auto* button : window->findChildren<QPushButton*>())
             found = found || button->text() == caption;
@@ -277,6 +278,90 @@ TEST_F(BrowseEventsTest, ClosingTheStoresLastUserLeavesNothingBehindThatUsesIt) 
     auto again = open();
     again->tabs()->setCurrentIndex(1);
     EXPECT_EQ(names(again->allList()), (std::vector<std::string>{"Club night"}));
+}
+
+TEST_F(BrowseEventsTest, EnterOnTheListEditsTheHighlightedEventAlsoWithEnterAsTab) {
+    addEvent("Alpha", 1);
+    addEvent("Bravo", 1);
+    auto window = open();
+    window->tabs()->setCurrentIndex(1);
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ui::KeyHandler keys;
+    qApp->installEventFilter(&keys);
+    for (bool enterTab : {false, true}) {
+        keys.setEnterTab(enterTab);
+        window->allList()->highlightRow(1);
+        window->allList()->setFocus();
+        QApplication::processEvents();
+        QString opened;
+        dialogs.handle([&](QDialog& dialog) {
+            opened = dynamic_cast<UpdateEvents&>(dialog).nameField()->text();
+            return QDialog::Rejected;
+        });
+        QTest::keyClick(window->allList(), Qt::Key_Return);
+        EXPECT_EQ(opened, "Bravo") << "Enter as Tab " << enterTab;
+    }
+    qApp->removeEventFilter(&keys);
+}
+
+TEST_F(BrowseEventsTest, ALongCategoryLeavesTheLookupButtonWholeAndEnterPressesAButton) {
+    const int narrowest = open()->minimumSizeHint().width();
+    Category longOne;
+    longOne.description = "Wednesday Evening Intermediate Teams Championship";
+    auto stored = store().categories().insert(longOne);
+    ASSERT_TRUE(stored.ok()) << stored.error().text;
+    ASSERT_TRUE(
+        Preferences(paths).setCategoryFilter({stored.value().id, longOne.description}).ok());
+    auto window = open();
+    // The description gives way rather than widening the window past its frame.
+    EXPECT_LE(window->minimumSizeHint().width(), narrowest);
+    window->resize(700, 500);
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* lookUp = named<QPushButton>(*window, "Lookup Category");
+    ASSERT_TRUE(lookUp);
+    EXPECT_GE(lookUp->width(), lookUp->fontMetrics().horizontalAdvance("Lookup Category"));
+
+    auto* add = named<QPushButton>(*window, "Add Event");
+    add->setFocus();
+    bool opened = false;
+    dialogs.handle([&](QDialog&) {
+        opened = true;
+        return QDialog::Rejected;
+    });
+    QTest::keyClick(add, Qt::Key_Return);
+    EXPECT_TRUE(opened) << "Enter on a focused button does nothing";
+}
+
+TEST_F(BrowseEventsTest, TheDateSearchShowsWhatIsTypedTakesAPartialDateAndWaits) {
+    const int year = std::stoi(DayNumber::format(DayNumber::today()).substr(6));
+    addEvent("First", 1, DayNumber::fromDate(year, 3, 1));
+    addEvent("Second", 1, DayNumber::fromDate(year, 3, 10));
+    addEvent("Third", 1, DayNumber::fromDate(year, 3, 20));
+    addEvent("Fourth", 1, DayNumber::fromDate(year, 4, 20));
+    ASSERT_TRUE(Preferences(paths).setCategoryFilter({1, "Imported"}).ok());
+    auto window = open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ui::BrowseTable* list = window->filteredList();
+    list->setFocus();
+    list->highlightRow(0);
+    // Typed slowly, as a director reads the date off a sheet.
+    for (const char* key : {"1", "5", "/", "3"}) {
+        QTest::keyClicks(list, key);
+        QTest::qWait(450);
+    }
+    auto* locator = window->findChild<QLabel*>("Locator");
+    ASSERT_TRUE(locator);
+    EXPECT_TRUE(locator->text().contains("15/3")) << locator->text().toStdString();
+    EXPECT_EQ(window->highlightedEvent()->name, "Third") << "15 March reaches the 20th";
+    QTest::keyClick(list, Qt::Key_Backspace);
+    QTest::keyClicks(list, "4");
+    EXPECT_TRUE(locator->text().contains("15/4"));
+    EXPECT_EQ(window->highlightedEvent()->name, "Fourth") << "15 April reaches the 20th";
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(locator->text().isEmpty());
 }
 
 }  // namespace

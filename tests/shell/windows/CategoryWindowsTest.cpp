@@ -50,6 +50,26 @@ TEST_F(BrowseCategoriesTest, OpensWithItsCaptionAndButtonsInDescriptionOrder) {
     EXPECT_EQ(window->model()->record(9).description, "Wednesday Nights");
 }
 
+TEST_F(BrowseCategoriesTest, TypingSearchesTheListAndNeverRenamesAndF2Edits) {
+    auto window = open();
+    window->list()->setFocus();
+    window->list()->highlightRow(0);
+    QTest::keyClicks(window->list(), "tour");
+    EXPECT_EQ(editor(*window), nullptr) << "typing opened an editor";
+    EXPECT_EQ(window->list()->highlightedRow(), rowOf(*window, "Tournaments - Intermediate"));
+    QTest::keyClick(window->list(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_NE(rowOf(*window, "Tournaments - Intermediate"), -1) << "renamed by typing";
+    EXPECT_EQ(rowOf(*window, "tour"), -1);
+
+    // F2 edits the highlighted category.
+    QTest::keyClick(window->list(), Qt::Key_F2);
+    QLineEdit* field = editor(*window);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), "Tournaments - Intermediate");
+    QTest::keyClick(field, Qt::Key_Escape);
+}
+
 TEST_F(BrowseCategoriesTest, ANewRowTypedInPlaceIsStoredWithTheNextNumber) {
     auto window = open();
     click(*window, "Insert New Category");
@@ -62,6 +82,15 @@ TEST_F(BrowseCategoriesTest, ANewRowTypedInPlaceIsStoredWithTheNextNumber) {
     ASSERT_EQ(categories.size(), 11u);
     EXPECT_EQ(categories.back().id, 11);
     EXPECT_EQ(categories.back().description, "Saturday Teams");
+    // Shown in its place by description, highlighted.
+    for (int turn = 0; turn < 3; ++turn)
+        QApplication::processEvents();
+    const int row = rowOf(*window, "Saturday Teams");
+    ASSERT_GT(row, 0);
+    ASSERT_LT(row, window->model()->total() - 1) << "left at the bottom";
+    EXPECT_LT(window->model()->record(row - 1).description, "Saturday Teams");
+    EXPECT_GT(window->model()->record(row + 1).description, "Saturday Teams");
+    EXPECT_EQ(window->list()->highlightedRow(), row);
 
     // A blank new row is dropped, nothing stored.
     click(*window, "Insert New Category");

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
@@ -19,6 +20,8 @@
 #include "shell/AppContext.h"
 #include "shell/DataFolder.h"
 #include "shell/Preferences.h"
+#include "shell/Startup.h"
+#include "shell/windows/UpdateConfig.h"
 #include "shell/windows/MainFrame.h"
 #include "shell/windows/SplashWindow.h"
 #include "tests/support/TempFolder.h"
@@ -233,6 +236,56 @@ TEST_F(MainFrameTest, OpenDataFolderClosesTheFrameForTheChosenFolderAndRemembers
     EXPECT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(second->switchTo(), existing);
     EXPECT_EQ(DataFolder::remembered(context.paths().configFolder), existing);
+}
+
+TEST_F(MainFrameTest, EnterAsTabSetInSettingsActsAtOnceMovesOverCheckBoxesAndSurvivesARestart) {
+    std::filesystem::create_directories(context.paths().configFolder);
+    auto started = Startup(context).run();
+    ASSERT_TRUE(started.ok()) << started.error().text;
+    context.closeStore();
+    qApp->installEventFilter(&keys);
+    auto frame = makeFrame();
+
+    // Ticked and saved in the frame's settings window: in force at once.
+    frame->action("DefaultSettings")->trigger();
+    QPointer<UpdateConfig> opened = frame->findChild<UpdateConfig*>("UpdateConfig");
+    ASSERT_TRUE(opened);
+    opened->findChild<QCheckBox*>("EnterTab")->click();
+    ASSERT_TRUE(opened->save());
+    EXPECT_TRUE(keys.enterTab()) << "applied when the settings are saved";
+    EXPECT_EQ(frame->panelText(6), "Enter = Tab");
+
+    // Enter on a check box moves on and leaves it as it was; a push button still acts.
+    UpdateConfig window(context, nullptr);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const char* name : {"EnterTab", "AutoForward", "SmartSuitDisplay"}) {
+        auto* check = window.findChild<QCheckBox*>(name);
+        ASSERT_TRUE(check) << name;
+        check->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), check) << name;
+        const bool before = check->isChecked();
+        QTest::keyClick(check, Qt::Key_Return);
+        EXPECT_EQ(check->isChecked(), before) << name << ": Enter only moves on";
+        EXPECT_NE(QApplication::focusWidget(), check) << name;
+        EXPECT_TRUE(window.isVisible()) << name;
+    }
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == "Close") {
+            button->setFocus();
+            QTest::keyClick(button, Qt::Key_Return);
+        }
+    EXPECT_FALSE(window.isVisible()) << "Enter on Close closes";
+    EXPECT_TRUE(keys.enterTab());
+    qApp->removeEventFilter(&keys);
+
+    // The next start reads it back.
+    AppContext restarted(context.paths());
+    auto again = Startup(restarted).run();
+    ASSERT_TRUE(again.ok()) << again.error().text;
+    EXPECT_TRUE(restarted.enterTab);
 }
 
 }  // namespace

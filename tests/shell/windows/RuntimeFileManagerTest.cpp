@@ -115,6 +115,25 @@ TEST_F(RuntimeFileManagerTest, WithNoRowTaggedTheActionRunsOnTheHighlightedFileO
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(RuntimeFileManagerTest, SpaceTagsAndUntagsTheHighlightedFile) {
+    RuntimeFileManager window(context);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.list()->setFocus();
+    QTest::keyClick(window.list(), Qt::Key_Down);
+    const int highlighted = window.list()->currentIndex().row();
+    ASSERT_GE(highlighted, 0);
+    QTest::keyClick(window.list(), Qt::Key_Space);
+    EXPECT_TRUE(window.model()->tagged(highlighted));
+    QTest::keyClick(window.list(), Qt::Key_Down);
+    QTest::keyClick(window.list(), Qt::Key_Space);
+    EXPECT_TRUE(window.model()->tagged(highlighted + 1));
+    QTest::keyClick(window.list(), Qt::Key_Space);
+    EXPECT_FALSE(window.model()->tagged(highlighted + 1));
+    EXPECT_TRUE(window.model()->tagged(highlighted));
+}
+
 TEST_F(RuntimeFileManagerTest, FilesHeldByAnotherWindowGetTheExclusiveAccessMessage) {
     RuntimeFileManager window(context);
     window.show();

@@ -105,6 +105,23 @@ TEST_F(TransferWindowsTest, ExportThroughTheWindowsIntoANewFolderUnderANewName) 
     EXPECT_EQ(boxes.shown()[1].title, " Transfer Successful");
 }
 
+TEST_F(TransferWindowsTest, TheExportWindowStartsAtTheTransferTypeOfTheSettings) {
+    const std::int32_t event = exportedEvent();
+    ASSERT_TRUE(Preferences(paths).setTransferFolder(out().string() + "/").ok());
+    const char* types[] = {"A", "B", "C", "D"};
+    const char* endings[] = {".BRI", ".pbn", ".dup", ".dge"};
+    for (int i = 0; i < 4; ++i) {
+        Config config = store().config().fetchOrCreate().value();
+        config.outputType = types[i];
+        ASSERT_TRUE(store().config().update(config).ok());
+        ChooseFileName window(*context, event, nullptr);
+        EXPECT_EQ(window.formatChoice()->currentData().toInt(), i) << types[i];
+        const std::string name = window.destination().filename().string();
+        EXPECT_TRUE(QString::fromStdString(name).endsWith(endings[i], Qt::CaseInsensitive))
+            << types[i] << ": " << name;
+    }
+}
+
 TEST_F(TransferWindowsTest, AFileNotWrittenForThisEventIsReplacedOnlyWhenTheOperatorSaysSo) {
     const std::int32_t event = exportedEvent();
     ASSERT_TRUE(Preferences(paths).setTransferFolder(out().string()).ok());

@@ -66,7 +66,7 @@ TEST_F(UpdateConfigTest, TheWindowShowsEveryTabWithItsCaptionsAndTheRecord) {
     QStringList tabs;
     for (int i = 0; i < window.tabs()->count(); ++i)
         tabs << window.tabs()->tabText(i);
-    EXPECT_EQ(tabs, QStringList({"&General", "&Hand Records", "&Travelers", "&Serial Port",
+    EXPECT_EQ(tabs, QStringList({"&General", "&Hand Records", "&Travelers", "Serial &Port",
                                  "&Cards", "Transfer File", "Labels"}));
     for (const char* caption : {"&Save Settings", "&Discard Changes", "Close"}) {
         bool found = false;
@@ -129,6 +129,22 @@ TEST_F(UpdateConfigTest, SavingWritesOnlyItsChangesOverTheRecordAsItIsNow) {
     EXPECT_TRUE(Preferences(context.paths()).enterTab());
     EXPECT_TRUE(context.enterTab);
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(UpdateConfigTest, StyleEAndEveryExportTypeCanBeChosen) {
+    {
+        UpdateConfig window(context, nullptr);
+        named<QRadioButton>(window, "E   with double-dummy analysis")->click();
+        named<QRadioButton>(window, "D   .DGE deal file")->click();
+        for (QLabel* label : window.findChildren<QLabel*>())
+            EXPECT_FALSE(label->text().contains("Only .BRI")) << label->text().toStdString();
+        ASSERT_TRUE(window.save());
+    }
+    EXPECT_EQ(stored().handRecord, "E");
+    EXPECT_EQ(stored().outputType, "D");
+    UpdateConfig again(context, nullptr);
+    EXPECT_TRUE(named<QRadioButton>(again, "E   with double-dummy analysis")->isChecked());
+    EXPECT_TRUE(named<QRadioButton>(again, "D   .DGE deal file")->isChecked());
 }
 
 TEST_F(UpdateConfigTest, DiscardAndCloseLeaveTheRecordAsItWas) {

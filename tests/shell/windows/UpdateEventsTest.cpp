@@ -21,8 +21,9 @@ using Request = ui::UpdateForm::Request;
 class StandInPicker : public ui::DatePicker {
   public:
     bool available() const override { return true; }
-    std::string pick(const std::string& fieldText, const std::string& caption, ReturnType,
-                     int) override {
+    std::string pick(const std::string& fieldText, const std::string& caption,
+                     ReturnType returnType, int) override {
+        EXPECT_EQ(returnType, ReturnType::DayNumber) << "dates come back as day numbers";
         seenText = fieldText;
         seenCaption = caption;
         return answer;
@@ -113,7 +114,7 @@ TEST_F(UpdateEventsTest, LookUpSetsTheCategoryAndShowsItsDescription) {
 
 TEST_F(UpdateEventsTest, TheCalendarButtonAsksForTheEventDateAndTakesWhatComesBack) {
     StandInPicker picker;
-    picker.answer = "25/12/2026";
+    picker.answer = std::to_string(DayNumber::fromDate(2026, 12, 25));
     runForm(
         Request::Insert, EventRules::newEvent(DayNumber::fromDate(2026, 12, 7)),
         [](UpdateEvents& form) {
@@ -125,7 +126,8 @@ TEST_F(UpdateEventsTest, TheCalendarButtonAsksForTheEventDateAndTakesWhatComesBa
         },
         &picker);
     EXPECT_EQ(picker.seenCaption, "Event Date");
-    EXPECT_EQ(picker.seenText, "07/12/2026");
+    EXPECT_EQ(picker.seenText, std::to_string(DayNumber::fromDate(2026, 12, 7)))
+        << "the picker opens on the field's date";
     EXPECT_EQ(store().events().fetchByName("Christmas")->date, DayNumber::fromDate(2026, 12, 25));
 
     picker.answer = "";  // nothing picked: the date stays
