@@ -303,6 +303,9 @@ Result<FileReport> FileMaintenance::fix(DataFile file) {
     ExclusiveUse use(path);
     if (!use.acquired())
         return use.error();
+    // A newer layout is not damage: salvaging it would drop the columns this version lacks.
+    if (auto newer = refuseNewerLayout(file, path); !newer)
+        return newer.error();
     std::filesystem::path fresh = path;
     fresh += ".new";
     try {
