@@ -109,10 +109,12 @@ std::optional<LabelLayout> BrowseLabelsWindow::highlighted() const {
 }
 
 void BrowseLabelsWindow::setAsDefault() {
-    const auto stock = highlighted();
-    if (!store_ || !stock)
+    const auto highlightedStock = highlighted();
+    if (!store_ || !highlightedStock)
         return;
-    if (auto applied = LabelDefaults::apply(*store_, *stock); !applied)
+    // The stock as stored now: another window may have changed it since the list was read.
+    const auto stock = store_->labels().fetch(highlightedStock->id).value_or(*highlightedStock);
+    if (auto applied = LabelDefaults::apply(*store_, stock); !applied)
         ui::MessageBox::show(this, applied.error().title, applied.error().text,
                              ui::Message::Icon::Warning);
 }

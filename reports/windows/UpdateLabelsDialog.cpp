@@ -109,6 +109,7 @@ UpdateLabelsDialog::UpdateLabelsDialog(Store& store, Action action, LabelLayout 
             [this] { ui::MessageBox::show(this, "Help", "~" + objectName().toStdString()); });
 
     setLayout(layout);
+    original_ = this->layout();
     if (action == Action::View)
         for (QWidget* field :
              std::initializer_list<QWidget*>{description_, pageWidth_, pageHeight_, topMargin_,
@@ -155,10 +156,13 @@ void UpdateLabelsDialog::accept() {
             return;
         }
         id_ = stored.value().id;
-    } else if (auto changed = store_.labels().update(entered); !changed) {
+    } else if (auto changed = store_.labels().update(original_, entered); !changed) {
+        // Only the fields changed here are written over the stock as stored now.
         ui::MessageBox::show(this, changed.error().title, changed.error().text,
                              ui::Message::Icon::Warning);
         return;
+    } else {
+        original_ = changed.value();
     }
     QDialog::accept();
 }
