@@ -87,6 +87,14 @@ std::string fixNote(const std::string& label, const SalvageOutcome& outcome) {
                 " boards were lost (events " + list +
                 "); those events are marked and are not dealt afresh without asking.";
     }
+    if (!outcome.eventsMaybeLost.empty()) {
+        std::string list;
+        for (std::int32_t event : outcome.eventsMaybeLost)
+            list += (list.empty() ? "" : ", ") + std::to_string(event);
+        note += "|Which boards events " + list +
+                " had could not be told (the pages that would tell were lost too): they are "
+                "marked and are not dealt afresh without asking.";
+    }
     if (!outcome.recoveredEvents.empty())
         note += "|" + std::to_string(outcome.recoveredEvents.size()) +
                 " events were recreated for boards that had lost theirs (\"Recovered event N\", "
