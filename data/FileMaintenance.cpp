@@ -12,6 +12,7 @@
 #include "data/FileSalvage.h"
 #include "data/LayoutVersion.h"
 #include "data/Schema.h"
+#include "data/Store.h"
 #include "data/StoreException.h"
 #include "data/StoreFailure.h"
 
@@ -172,6 +173,10 @@ Result<FileReport> FileMaintenance::info(DataFile file) {
 }
 
 Result<FileReport> FileMaintenance::create(DataFile file) {
+    // A new Hand file in place of one that was lost would pass the events' lost deals off as
+    // never made: it is made by Fix, which marks them.
+    if (file == DataFile::Hand && Store::handFileVanished(folder_))
+        return fix(file);
     std::filesystem::path path = pathOf(file);
     if (!std::filesystem::exists(path)) {
         try {

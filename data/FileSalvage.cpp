@@ -179,6 +179,16 @@ void FileSalvage::copyOtherTables(Database& db, const std::vector<std::string>& 
 bool FileSalvage::read() {
     rows_.clear();
     healthy_ = false;
+    std::error_code ec;
+    if (file_ == DataFile::Hand && (std::filesystem::file_size(source_, ec) == 0 || ec)) {
+        // The whole file is gone: none of its boards can be told, every page is lost.
+        lostPages_ = 1;
+        columns_ = Schema::columns(file_);
+        sourceWidth_ = columns_.size();
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+            sourceIndex_.push_back(static_cast<int>(i));
+        return false;
+    }
     readThroughSql();
     if (!healthy_) {
         // SQLite reads a page cut short as if it ended in zeros: rows it returned from a

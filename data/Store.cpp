@@ -91,6 +91,26 @@ bool hasOrphanedBoards(Database& db) {
                      qualifiedTable(DataFile::Events) + "))") != 0;
 }
 
+}  // namespace
+
+bool Store::handFileVanished(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::file_size(folder / diskName(DataFile::Hand), ec) != 0 && !ec)
+        return false;
+    const std::filesystem::path events = folder / diskName(DataFile::Events);
+    if (std::filesystem::file_size(events, ec) == 0 || ec)
+        return false;
+    try {
+        Database db(events, Database::Mode::ReadOnly);
+        return db.scalar("SELECT count(*) FROM " + Schema::tableName(DataFile::Events) +
+                         " WHERE event <> 0") > 0;
+    } catch (const StoreException&) {
+        return false;  // a damaged Events file is reported on its own
+    }
+}
+
+namespace {
+
 bool contains(const std::vector<DataFile>& files, DataFile file) {
     return std::find(files.begin(), files.end(), file) != files.end();
 }
@@ -132,7 +152,8 @@ Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& folder) 
         auto health = checkFile(folder, file);
         if (!health)
             return health.error();
-        if (health.value() == Health::Damaged)
+        if (health.value() == Health::Damaged ||
+            (file == DataFile::Hand && handFileVanished(folder)))
             store->damaged_.push_back(file);
     }
     DataFile current = DataFile::Events;
@@ -175,6 +196,23 @@ Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& folder) 
     store->labels_ = std::make_unique<LabelTable>(db, notifier);
     store->analysis_ = std::make_unique<AnalysisTable>(db, notifier);
     return store;
+}
+
+FileError Store::damaged(const std::filesystem::path& folder, DataFile file) {
+    const std::string label(dataFileInfo(file).label);
+    return FileError{FileErrorKind::Storage, "File Damaged",
+                     "The " + label + " file (" + (folder / diskName(file)).string() +
+                         ") is damaged: nothing in it is shown and nothing can be changed in "
+                         "it until it is repaired.|To repair it, close the other windows and "
+                         "choose Maintenance, File Manager, tag " +
+                         label + " and press Fix (or run 'tarvo files fix " + label + "')."};
+}
+
+std::optional<FileError> Store::damageOf(std::initializer_list<DataFile> files) const {
+    for (DataFile file : files)
+        if (contains(damaged_, file))
+            return damaged(folder_, file);
+    return std::nullopt;
 }
 
 Transaction Store::transaction() {
