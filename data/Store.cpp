@@ -84,6 +84,24 @@ void createMissingTable(Database& db, DataFile file) {
     }
 }
 
+// A damaged file's stand-in takes no change: every write to its tables fails with the text
+// that says which file is damaged and how to repair it.
+void refuseChanges(Database& db, const std::string& schema, const std::string& text) {
+    std::vector<std::string> tables;
+    auto list = db.prepare("SELECT name FROM " + schema +
+                           ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    while (list->step())
+        tables.push_back(list->text(0));
+    std::string quoted;
+    for (char c : text)
+        quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    for (const auto& table : tables)
+        for (const char* change : {"INSERT", "UPDATE", "DELETE"})
+            db.execute("CREATE TEMP TRIGGER IF NOT EXISTS \"refuse_" + schema + "_" + table +
+                       "_" + change + "\" BEFORE " + change + " ON " + schema + "." + table +
+                       " BEGIN SELECT RAISE(ABORT, '" + quoted + "'); END");
+}
+
 // Boards whose event is not in the Events file: the Events file was lost or replaced.
 bool hasOrphanedBoards(Database& db) {
     return db.scalar("SELECT EXISTS (SELECT 1 FROM " + qualifiedTable(DataFile::Hand) +
@@ -179,6 +197,9 @@ Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& folder) 
         if (!eventsDamaged && !contains(store->damaged_, DataFile::Hand) &&
             hasOrphanedBoards(*store->db_))
             store->damaged_.push_back(DataFile::Events);
+        for (DataFile file : store->damaged_)
+            refuseChanges(*store->db_, std::string(dataFileInfo(file).schema),
+                          damaged(folder, file).text);
     } catch (const StoreException& e) {
         if (isBusy(e))
             return storeFailure(folder, current, e);

@@ -64,6 +64,10 @@ Result<PreparedEvent> PrepareEvent(AppContext& context, std::int32_t eventNumber
     if (!opened)
         return opened.error();
     Store& store = *opened.value();
+    // Boards are never made for an event whose files stand in for damaged ones: they could
+    // not be stored, or would pass for deals that were lost.
+    if (auto damage = store.damageOf({DataFile::Events, DataFile::Hand}))
+        return *damage;
 
     PreparedEvent prepared;
     auto event = store.events().fetch(eventNumber);

@@ -30,9 +30,12 @@ BrowseLabelsWindow::BrowseLabelsWindow(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("BrowseLabels"));
     setWindowTitle(QStringLiteral("Browse/Select Labels"));
     auto opened = context_.openStore();
-    if (opened)
+    if (opened) {
         store_ = opened.value();
-    else
+        if (auto damage = store_->damageOf({DataFile::Labels, DataFile::Config}))
+            ui::MessageBox::show(parent, damage->title, damage->text,
+                                 ui::Message::Icon::Warning);
+    } else
         ui::MessageBox::show(this, opened.error().title, opened.error().text,
                              ui::Message::Icon::Warning);
 
