@@ -12,6 +12,7 @@
 #include "data/FileSalvage.h"
 #include "data/LayoutVersion.h"
 #include "data/Schema.h"
+#include "data/Store.h"
 #include "data/StoreException.h"
 #include "data/StoreFailure.h"
 
@@ -86,6 +87,14 @@ std::string fixNote(const std::string& label, const SalvageOutcome& outcome) {
         note += "|The deals of " + std::to_string(outcome.lostBoards.size()) +
                 " boards were lost (events " + list +
                 "); those events are marked and are not dealt afresh without asking.";
+    }
+    if (!outcome.eventsMaybeLost.empty()) {
+        std::string list;
+        for (std::int32_t event : outcome.eventsMaybeLost)
+            list += (list.empty() ? "" : ", ") + std::to_string(event);
+        note += "|Which boards events " + list +
+                " had could not be told (the pages that would tell were lost too): they are "
+                "marked and are not dealt afresh without asking.";
     }
     if (!outcome.recoveredEvents.empty())
         note += "|" + std::to_string(outcome.recoveredEvents.size()) +
@@ -164,6 +173,10 @@ Result<FileReport> FileMaintenance::info(DataFile file) {
 }
 
 Result<FileReport> FileMaintenance::create(DataFile file) {
+    // A new Hand file in place of one that was lost would pass the events' lost deals off as
+    // never made: it is made by Fix, which marks them.
+    if (file == DataFile::Hand && Store::handFileVanished(folder_))
+        return fix(file);
     std::filesystem::path path = pathOf(file);
     if (!std::filesystem::exists(path)) {
         try {
@@ -303,6 +316,9 @@ Result<FileReport> FileMaintenance::fix(DataFile file) {
     ExclusiveUse use(path);
     if (!use.acquired())
         return use.error();
+    // A newer layout is not damage: salvaging it would drop the columns this version lacks.
+    if (auto newer = refuseNewerLayout(file, path); !newer)
+        return newer.error();
     std::filesystem::path fresh = path;
     fresh += ".new";
     try {

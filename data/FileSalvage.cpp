@@ -1,11 +1,14 @@
 #include "data/FileSalvage.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 #include "data/Database.h"
 #include "data/DayNumber.h"
 #include "data/FileNameRule.h"
 #include "data/Hand.h"
+#include "data/HandTable.h"
 #include "data/Schema.h"
 #include "data/StoreException.h"
 
@@ -80,32 +83,35 @@ int columnOf(const std::vector<std::string>& columns, const std::string& name) {
     return found == columns.end() ? -1 : static_cast<int>(found - columns.begin());
 }
 
-// The highest board of each event in a Hand file, read through SQLite or, failing that, page
-// by page.
+// How many boards each event has in a Hand file, read through SQLite or, failing that, page
+// by page: a recreated event declares what it holds, whatever its boards' numbers.
 std::map<std::int32_t, std::int32_t> boardsByEvent(const std::filesystem::path& handFile) {
-    std::map<std::int32_t, std::int32_t> highest;
+    std::map<std::int32_t, std::int32_t> counted;
     if (!std::filesystem::exists(handFile))
-        return highest;
+        return counted;
     try {
         Database db(handFile, Database::Mode::ReadOnly);
         auto rows =
-            db.prepare("SELECT event, max(number) FROM Hand WHERE event <> 0 GROUP BY event");
+            db.prepare("SELECT event, count(DISTINCT number) FROM Hand WHERE event <> 0 GROUP BY "
+                       "event");
         while (rows->step())
-            highest[static_cast<std::int32_t>(rows->integer(0))] =
+            counted[static_cast<std::int32_t>(rows->integer(0))] =
                 static_cast<std::int32_t>(rows->integer(1));
-        return highest;
+        return counted;
     } catch (const StoreException&) {
-        highest.clear();
+        counted.clear();
     }
+    std::map<std::int32_t, std::set<std::int64_t>> numbers;
     PageScanner scanner(handFile);
     for (const auto& record : scanner.tableRecords()) {
         const auto& v = record.values;
         if (v.size() != kHandWidth || !isInteger(v[0]) || !isInteger(v[2]) || v[0].integer == 0)
             continue;
-        auto& board = highest[static_cast<std::int32_t>(v[0].integer)];
-        board = std::max(board, static_cast<std::int32_t>(v[2].integer));
+        numbers[static_cast<std::int32_t>(v[0].integer)].insert(v[2].integer);
     }
-    return highest;
+    for (const auto& [event, boards] : numbers)
+        counted[event] = static_cast<std::int32_t>(boards.size());
+    return counted;
 }
 
 // EVE:BOARDS of every event of an Events file that can be read.
@@ -173,6 +179,16 @@ void FileSalvage::copyOtherTables(Database& db, const std::vector<std::string>& 
 bool FileSalvage::read() {
     rows_.clear();
     healthy_ = false;
+    std::error_code ec;
+    if (file_ == DataFile::Hand && (std::filesystem::file_size(source_, ec) == 0 || ec)) {
+        // The whole file is gone: none of its boards can be told, every page is lost.
+        lostPages_ = 1;
+        columns_ = Schema::columns(file_);
+        sourceWidth_ = columns_.size();
+        for (std::size_t i = 0; i < columns_.size(); ++i)
+            sourceIndex_.push_back(static_cast<int>(i));
+        return false;
+    }
     readThroughSql();
     if (!healthy_) {
         // SQLite reads a page cut short as if it ended in zeros: rows it returned from a
@@ -281,10 +297,112 @@ void FileSalvage::readPages() {
     for (const auto& record : scanner.indexRecords()) {
         knownRowids_.insert(record.rowid);
         const auto& v = record.values;
-        if (file_ == DataFile::Hand && v.size() == 3 && isInteger(v[0]) && isInteger(v[1]))
-            knownBoards_.insert(
-                {static_cast<std::int32_t>(v[0].integer), static_cast<std::int32_t>(v[1].integer)});
+        if (file_ == DataFile::Hand && v.size() == 3 && isInteger(v[0]) && isInteger(v[1])) {
+            std::pair<std::int32_t, std::int32_t> board{static_cast<std::int32_t>(v[0].integer),
+                                                        static_cast<std::int32_t>(v[1].integer)};
+            knownBoards_.insert(board);
+            keyRowids_[board] = record.rowid;
+        }
     }
+}
+
+std::set<std::pair<std::int32_t, std::int32_t>> FileSalvage::boardsThatExisted(
+    const std::set<std::pair<std::int32_t, std::int32_t>>& kept,
+    const std::map<std::pair<std::int32_t, std::int32_t>, std::int64_t>& keptRowids,
+    const std::filesystem::path& eventsFile) const {
+    using Board = std::pair<std::int32_t, std::int32_t>;
+    std::set<Board> existed = kept;
+    existed.insert(knownBoards_.begin(), knownBoards_.end());
+    existed.insert(markedLost_.begin(), markedLost_.end());
+    std::map<Board, std::int64_t> rowids = keyRowids_;
+    rowids.insert(keptRowids.begin(), keptRowids.end());
+    std::map<std::int32_t, std::set<std::int32_t>> byEvent;
+    for (const Board& board : existed)
+        if (board.second != HandTable::kUnknownBoards)
+            byEvent[board.first].insert(board.second);
+    const auto declared = boardsOfEvents(eventsFile);
+    // The key lists every board still on a page, and an event holds the boards it declares:
+    // otherwise part of the key went with the boards.
+    bool keyShort = knownBoards_.empty() ||
+                    !std::all_of(kept.begin(), kept.end(),
+                                 [&](const Board& board) { return knownBoards_.count(board); });
+    for (const auto& [event, numbers] : byEvent)
+        if (auto found = declared.find(event);
+            found != declared.end() && numbers.size() < static_cast<std::size_t>(found->second))
+            keyShort = true;
+    if (!keyShort)
+        return existed;
+    // An event of which nothing is left may have had its boards on the lost pages. Which
+    // boards is not known: the event is marked as a whole.
+    if (lostPages_ > 0)
+        for (const auto& [event, boards] : declared)
+            if (!byEvent.count(event) && boards > 0)
+                existed.insert({event, HandTable::kUnknownBoards});
+    for (auto& [event, numbers] : byEvent) {
+        auto found = declared.find(event);
+        if (found == declared.end())
+            continue;
+        const auto wanted = static_cast<std::size_t>(std::min(found->second, 999));
+        // The boards of an event were stored together, in board order, in consecutive rows:
+        // where the rows between two known boards are as many as the numbers between them,
+        // those numbers existed; beyond the known run, the free rows on one side only tell
+        // how far it went. Where the rows cannot tell, the event is marked as a whole.
+        auto rowOf = [&](std::int32_t number) -> std::optional<std::int64_t> {
+            auto found = rowids.find({event, number});
+            if (found == rowids.end())
+                return std::nullopt;
+            return found->second;
+        };
+        bool untold = false;
+        std::vector<std::int32_t> known(numbers.begin(), numbers.end());
+        for (std::size_t i = 1; i < known.size(); ++i) {
+            const std::int32_t gap = known[i] - known[i - 1] - 1;
+            if (gap == 0)
+                continue;
+            auto low = rowOf(known[i - 1]);
+            auto high = rowOf(known[i]);
+            if (low && high && *high - *low - 1 == gap) {
+                for (std::int32_t n = known[i - 1] + 1; n < known[i]; ++n)
+                    numbers.insert(n);
+            } else {
+                untold = true;
+            }
+        }
+        const std::int64_t unbounded = 1000;
+        auto freeRows = [&](std::int32_t number, bool up) -> std::int64_t {
+            auto row = rowOf(number);
+            if (!row)
+                return unbounded;
+            if (up) {
+                auto next = knownRowids_.upper_bound(*row);
+                return next == knownRowids_.end() ? unbounded : *next - *row - 1;
+            }
+            auto previous = knownRowids_.lower_bound(*row);
+            return previous == knownRowids_.begin() ? *row - 1 : *row - *std::prev(previous) - 1;
+        };
+        const std::int64_t missing =
+            static_cast<std::int64_t>(wanted) - static_cast<std::int64_t>(numbers.size());
+        if (missing > 0) {
+            const std::int32_t lowest = *numbers.begin();
+            const std::int32_t highest = *numbers.rbegin();
+            const std::int64_t above = highest >= 999 ? 0 : freeRows(highest, true);
+            const std::int64_t below = lowest <= 1 ? 0 : freeRows(lowest, false);
+            if (below == 0 && above >= missing) {
+                for (std::int64_t k = 1; k <= missing && highest + k <= 999; ++k)
+                    numbers.insert(highest + static_cast<std::int32_t>(k));
+            } else if (above == 0 && below >= missing) {
+                for (std::int64_t k = 1; k <= missing && lowest - k >= 1; ++k)
+                    numbers.insert(lowest - static_cast<std::int32_t>(k));
+            } else {
+                untold = true;
+            }
+        }
+        if (untold)
+            existed.insert({event, HandTable::kUnknownBoards});
+        for (std::int32_t n : numbers)
+            existed.insert({event, n});
+    }
+    return existed;
 }
 
 FileSalvage::Row FileSalvage::mapped(const std::vector<StoredValue>& values) const {
@@ -321,6 +439,7 @@ SalvageOutcome FileSalvage::write(const std::filesystem::path& target,
     const int numberColumn = columnOf(columns_, "number");
     std::set<std::int32_t> keptEvents;
     std::set<std::pair<std::int32_t, std::int32_t>> keptBoards;
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int64_t> keptRowids;
     std::size_t done = 0;
     for (const auto& [rowid, row] : rows_) {
         try {
@@ -332,9 +451,13 @@ SalvageOutcome FileSalvage::write(const std::filesystem::path& target,
             kept.insert(rowid);
             if (eventColumn >= 0)
                 keptEvents.insert(static_cast<std::int32_t>(row[eventColumn].integer));
-            if (eventColumn >= 0 && numberColumn >= 0)
-                keptBoards.insert({static_cast<std::int32_t>(row[eventColumn].integer),
-                                   static_cast<std::int32_t>(row[numberColumn].integer)});
+            if (eventColumn >= 0 && numberColumn >= 0) {
+                std::pair<std::int32_t, std::int32_t> board{
+                    static_cast<std::int32_t>(row[eventColumn].integer),
+                    static_cast<std::int32_t>(row[numberColumn].integer)};
+                keptBoards.insert(board);
+                keptRowids[board] = rowid;
+            }
         } catch (const StoreException&) {
             failed.insert(rowid);  // out of range or a duplicate key: garbage, not a record
         }
@@ -356,20 +479,10 @@ SalvageOutcome FileSalvage::write(const std::filesystem::path& target,
 
     if (file_ == DataFile::Hand) {
         std::set<std::pair<std::int32_t, std::int32_t>> lost = markedLost_;
-        lost.insert(knownBoards_.begin(), knownBoards_.end());
         if (!healthy_) {
-            // An event keeps all of its boards or none: the rest of a partly kept one are lost.
-            std::set<std::int32_t> touched;
-            for (const auto& board : keptBoards)
-                touched.insert(board.first);
-            for (const auto& board : knownBoards_)
-                touched.insert(board.first);
-            // When whole pages are gone, an event that kept no board may have had its boards on
-            // them: it is marked too, so that it is never dealt afresh without asking.
-            for (const auto& [event, boards] : boardsOfEvents(folder / diskName(DataFile::Events)))
-                if (touched.count(event) || lostPages_ > 0)
-                    for (std::int32_t n = 1; n <= boards && n <= 999; ++n)
-                        lost.insert({event, n});
+            auto existed =
+                boardsThatExisted(keptBoards, keptRowids, folder / diskName(DataFile::Events));
+            lost.insert(existed.begin(), existed.end());
         }
         auto mark = db.prepare(std::string("INSERT INTO ") + Schema::kLostBoardsTable +
                                " (event, number) VALUES (?1, ?2)");
@@ -378,11 +491,15 @@ SalvageOutcome FileSalvage::write(const std::filesystem::path& target,
                 continue;
             mark->reset();
             mark->bind(1, board.first).bind(2, board.second).execute();
-            if (!markedLost_.count(board))
+            if (markedLost_.count(board))
+                continue;
+            if (board.second == HandTable::kUnknownBoards)
+                outcome.eventsMaybeLost.insert(board.first);
+            else
                 outcome.lostBoards.insert(board);
         }
-        outcome.unreadable =
-            std::max(outcome.unreadable, static_cast<std::int64_t>(outcome.lostBoards.size()));
+        // Boards are the records of this file: what was lost is the boards lost, no more.
+        outcome.unreadable = static_cast<std::int64_t>(outcome.lostBoards.size());
     }
     if (file_ == DataFile::Events) {
         std::int32_t category = importedCategory(categoryFile);

@@ -23,6 +23,9 @@ struct SalvageOutcome {
     std::int64_t unreadable = 0;  // records known to have been there that could not be read
     // Boards of the Hand file known to have existed and lost (event, board).
     std::set<std::pair<std::int32_t, std::int32_t>> lostBoards;
+    // Events whose lost boards could not be told, part of the key being lost too: they may
+    // have had boards on the lost pages (marked with HandTable::kUnknownBoards).
+    std::set<std::int32_t> eventsMaybeLost;
     // Events recreated for boards that had lost theirs (Events file only).
     std::vector<std::int32_t> recoveredEvents;
 };
@@ -56,6 +59,13 @@ class FileSalvage {
     void readThroughSql();
     void readPages();
     Row mapped(const std::vector<StoredValue>& values) const;
+    // The boards of the Hand file known to have existed: those kept, those its key lists and
+    // those marked lost before; when part of the key is gone too, an event that had boards
+    // had EVE:BOARDS of them, in one run of numbers around the ones known.
+    std::set<std::pair<std::int32_t, std::int32_t>> boardsThatExisted(
+        const std::set<std::pair<std::int32_t, std::int32_t>>& kept,
+        const std::map<std::pair<std::int32_t, std::int32_t>, std::int64_t>& keptRowids,
+        const std::filesystem::path& eventsFile) const;
 
     DataFile file_;
     std::filesystem::path source_;
@@ -67,6 +77,7 @@ class FileSalvage {
     std::map<std::int64_t, Row> rows_;  // by rowid
     std::set<std::int64_t> knownRowids_;
     std::set<std::pair<std::int32_t, std::int32_t>> knownBoards_;  // from the Hand key
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int64_t> keyRowids_;  // their rows
     std::set<std::pair<std::int32_t, std::int32_t>> markedLost_;   // already marked as lost
     std::int64_t brokenCells_ = 0;
     int lostPages_ = 0;

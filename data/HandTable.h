@@ -37,8 +37,10 @@ class HandTable {
 
     // Boards of the event whose deals a repair of the file could not read back (marked by
     // FileMaintenance::fix), in board order. An event with lost boards must not be dealt
-    // afresh without the operator's consent.
+    // afresh without the operator's consent. Board 0 (kUnknownBoards) stands for boards the
+    // event may have had when the repair could not tell which.
     std::vector<std::int32_t> lostBoards(std::int32_t event) const;
+    static constexpr std::int32_t kUnknownBoards = 0;
     // Forgets the event's lost-board marks (once the operator chose to deal it afresh).
     Status clearLostBoards(std::int32_t event);
 

@@ -84,12 +84,50 @@ void createMissingTable(Database& db, DataFile file) {
     }
 }
 
+// A damaged file's stand-in takes no change: every write to its tables fails with the text
+// that says which file is damaged and how to repair it.
+void refuseChanges(Database& db, const std::string& schema, const std::string& text) {
+    std::vector<std::string> tables;
+    auto list = db.prepare("SELECT name FROM " + schema +
+                           ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    while (list->step())
+        tables.push_back(list->text(0));
+    std::string quoted;
+    for (char c : text)
+        quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    for (const auto& table : tables)
+        for (const char* change : {"INSERT", "UPDATE", "DELETE"})
+            db.execute("CREATE TEMP TRIGGER IF NOT EXISTS \"refuse_" + schema + "_" + table +
+                       "_" + change + "\" BEFORE " + change + " ON " + schema + "." + table +
+                       " BEGIN SELECT RAISE(ABORT, '" + quoted + "'); END");
+}
+
 // Boards whose event is not in the Events file: the Events file was lost or replaced.
 bool hasOrphanedBoards(Database& db) {
     return db.scalar("SELECT EXISTS (SELECT 1 FROM " + qualifiedTable(DataFile::Hand) +
                      " WHERE event <> 0 AND event NOT IN (SELECT event FROM " +
                      qualifiedTable(DataFile::Events) + "))") != 0;
 }
+
+}  // namespace
+
+bool Store::handFileVanished(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::file_size(folder / diskName(DataFile::Hand), ec) != 0 && !ec)
+        return false;
+    const std::filesystem::path events = folder / diskName(DataFile::Events);
+    if (std::filesystem::file_size(events, ec) == 0 || ec)
+        return false;
+    try {
+        Database db(events, Database::Mode::ReadOnly);
+        return db.scalar("SELECT count(*) FROM " + Schema::tableName(DataFile::Events) +
+                         " WHERE event <> 0") > 0;
+    } catch (const StoreException&) {
+        return false;  // a damaged Events file is reported on its own
+    }
+}
+
+namespace {
 
 bool contains(const std::vector<DataFile>& files, DataFile file) {
     return std::find(files.begin(), files.end(), file) != files.end();
@@ -132,7 +170,8 @@ Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& folder) 
         auto health = checkFile(folder, file);
         if (!health)
             return health.error();
-        if (health.value() == Health::Damaged)
+        if (health.value() == Health::Damaged ||
+            (file == DataFile::Hand && handFileVanished(folder)))
             store->damaged_.push_back(file);
     }
     DataFile current = DataFile::Events;
@@ -158,6 +197,9 @@ Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& folder) 
         if (!eventsDamaged && !contains(store->damaged_, DataFile::Hand) &&
             hasOrphanedBoards(*store->db_))
             store->damaged_.push_back(DataFile::Events);
+        for (DataFile file : store->damaged_)
+            refuseChanges(*store->db_, std::string(dataFileInfo(file).schema),
+                          damaged(folder, file).text);
     } catch (const StoreException& e) {
         if (isBusy(e))
             return storeFailure(folder, current, e);
@@ -175,6 +217,23 @@ Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& folder) 
     store->labels_ = std::make_unique<LabelTable>(db, notifier);
     store->analysis_ = std::make_unique<AnalysisTable>(db, notifier);
     return store;
+}
+
+FileError Store::damaged(const std::filesystem::path& folder, DataFile file) {
+    const std::string label(dataFileInfo(file).label);
+    return FileError{FileErrorKind::Storage, "File Damaged",
+                     "The " + label + " file (" + (folder / diskName(file)).string() +
+                         ") is damaged: nothing in it is shown and nothing can be changed in "
+                         "it until it is repaired.|To repair it, close the other windows and "
+                         "choose Maintenance, File Manager, tag " +
+                         label + " and press Fix (or run 'tarvo files fix " + label + "')."};
+}
+
+std::optional<FileError> Store::damageOf(std::initializer_list<DataFile> files) const {
+    for (DataFile file : files)
+        if (contains(damaged_, file))
+            return damaged(folder_, file);
+    return std::nullopt;
 }
 
 Transaction Store::transaction() {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +43,14 @@ class Store {
 
     const std::filesystem::path& folder() const { return folder_; }
     const std::vector<DataFile>& damagedFiles() const { return damaged_; }
+    // In place of a damaged file the store holds an empty stand-in that refuses every change.
+    // What a window or command that needs one of `files` tells the operator ("File Damaged":
+    // which file, and how to repair it); nothing when none of them is damaged.
+    std::optional<FileError> damageOf(std::initializer_list<DataFile> files) const;
+    static FileError damaged(const std::filesystem::path& folder, DataFile file);
+    // A Hand file that is missing or empty while the Events file holds events: the boards
+    // were lost with it, as much as if its pages were damaged.
+    static bool handFileVanished(const std::filesystem::path& folder);
 
     EventTable& events() { return *events_; }
     HandTable& hands() { return *hands_; }

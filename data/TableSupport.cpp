@@ -37,6 +37,8 @@ FileError toFileError(DataFile file, const StoreException& e) {
         return FileError::busy(std::string(info.label), "");
     if (e.isUniqueViolation())
         return FileError::duplicateKey(Schema::keyNameFor(file, e.what()));
+    if (e.code() == SQLITE_CONSTRAINT_TRIGGER)  // a damaged file's stand-in said why
+        return FileError{FileErrorKind::Storage, "File Damaged", e.what()};
     if (e.code() == SQLITE_CONSTRAINT_CHECK) {
         std::string field = upper(std::string(info.prefix)) + ":" + upper(checkedColumn(e.what()));
         return FileError::invalidValue("The value of " + field +

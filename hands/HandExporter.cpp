@@ -71,11 +71,6 @@ Result<ExportOutcome> HandExporter::exportEvent(std::int32_t eventNumber,
         return noSuchEvent(eventNumber);
 
     const std::string baseName = BuildExportName(typedName, event->name);
-    if (event->fileName != baseName) {
-        event->fileName = baseName;
-        if (auto updated = store_.events().update(*event); !updated)
-            return updated.error();
-    }
 
     const std::map<int, BoardResult> analysed =
         format == DealFileFormat::Pbn ? DoubleDummyAnalyser::storedResults(store_, eventNumber)
@@ -131,8 +126,27 @@ Result<ExportOutcome> HandExporter::exportEvent(std::int32_t eventNumber,
         return written.error();
     // A log that cannot be written only means the next export here asks first.
     (void)ExportLog(store_.folder()).record(eventNumber, destination);
-    return ExportOutcome{destination, static_cast<int>(boards.size()), " Transfer Successful",
-                         " File saved as|" + destination.string()};
+    ExportOutcome outcome{destination, static_cast<int>(boards.size()), " Transfer Successful",
+                          " File saved as|" + destination.string(), {}};
+    if (auto stored = storeFileName(eventNumber, baseName); !stored) {
+        outcome.warning = "The event's file name could not be changed to " + baseName + ": " +
+                          stored.error().text;
+        outcome.message += "||" + outcome.warning;
+    }
+    return outcome;
+}
+
+Status HandExporter::storeFileName(std::int32_t eventNumber, const std::string& baseName) {
+    // Read afresh: another window may have changed the event since the export began.
+    auto event = store_.events().fetch(eventNumber);
+    if (!event)
+        return noSuchEvent(eventNumber);
+    if (event->fileName == baseName)
+        return success();
+    event->fileName = baseName;
+    if (auto updated = store_.events().update(*event); !updated)
+        return updated.error();
+    return success();
 }
 
 }  // namespace tarvo

@@ -18,11 +18,14 @@ struct ExportOutcome {
     int boards = 0;
     std::string title;    // " Transfer Successful"
     std::string message;  // " File saved as|" and the destination
+    // Set when the file was written but the event's EVE:FILENAME could not be stored (a
+    // read-only data folder); the message says it too.
+    std::string warning;
 };
 
 // Writes the boards of an event, in board order, to a deal file in a folder. The file name is
 // BuildExportName of the typed name (or the event name) with the format's extension, and
-// becomes the event's EVE:FILENAME. A BRI file is built in the work file "Trans.asc" and copied
+// becomes the event's EVE:FILENAME once the file is written. A BRI file is built in the work file "Trans.asc" and copied
 // from there. Every board is checked before anything is written; a failed write is reported.
 // A file already at the destination is replaced only when it is this event's own earlier
 // export, unchanged since, or when the caller says to replace it.
@@ -48,6 +51,8 @@ class HandExporter {
     static std::string fileName(std::string_view baseName, DealFileFormat format);
 
   private:
+    Status storeFileName(std::int32_t event, const std::string& baseName);
+
     Store& store_;
 };
 

@@ -64,18 +64,20 @@ LabelLayout LabelDefaults::builtIn() {
 }
 
 Status LabelDefaults::apply(Store& store, const LabelLayout& layout, bool zeroFontToTen) {
-    auto fresh = store.config().fetchOrCreate();
-    if (!fresh)
-        return fresh.error();
-    Config config = fresh.value();
-    config.labelPageHeight = widen(layout.pageHeight);
-    config.labelPageWidth = widen(layout.pageWidth);
-    config.labelLeftMargin = widen(layout.leftMargin);
-    config.labelTopMargin = widen(layout.topMargin);
-    config.labelHeight = widen(layout.labelHeight);
-    config.labelWidth = widen(layout.labelWidth);
-    config.labelFont = (zeroFontToTen && layout.fontSize == 0) ? 10 : layout.fontSize;
-    return store.config().update(config);
+    // Read afresh and written in one transaction: another window's change to the other
+    // fields of the settings stays.
+    auto stored = store.config().updateFields([&](Config& config) {
+        config.labelPageHeight = widen(layout.pageHeight);
+        config.labelPageWidth = widen(layout.pageWidth);
+        config.labelLeftMargin = widen(layout.leftMargin);
+        config.labelTopMargin = widen(layout.topMargin);
+        config.labelHeight = widen(layout.labelHeight);
+        config.labelWidth = widen(layout.labelWidth);
+        config.labelFont = (zeroFontToTen && layout.fontSize == 0) ? 10 : layout.fontSize;
+    });
+    if (!stored)
+        return stored.error();
+    return success();
 }
 
 Result<Config> LabelDefaults::ensureChosen(Store& store) {

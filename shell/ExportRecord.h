@@ -11,7 +11,7 @@ namespace tarvo {
 class Store;
 
 // BuildExportName for the export window: the 8-character base name from the typed name (or
-// the event's name), stored as the event's EVE:FILENAME whether or not the export runs.
-Result<std::string> rebuildExportName(Store& store, std::int32_t event, std::string_view typed);
+// the event's name). Nothing is stored: the export stores it once the file is written.
+Result<std::string> exportNameFor(Store& store, std::int32_t event, std::string_view typed);
 
 }  // namespace tarvo

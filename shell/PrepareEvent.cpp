@@ -37,6 +37,10 @@ constexpr const char* kRefusedRedeal =
     "deal it afresh from the event browser, which asks first.";
 
 std::string lostDealsText(const Event& event, const std::vector<std::int32_t>& boards) {
+    if (!boards.empty() && boards.front() == HandTable::kUnknownBoards)
+        return "The deals of event " + std::to_string(event.event) + " (\"" + event.name +
+               "\") may have been lost when its data file was repaired: which boards it had "
+               "could not be told.";
     std::string list;
     for (std::size_t i = 0; i < boards.size() && i < 10; ++i)
         list += (i ? ", " : "") + std::to_string(boards[i]);
@@ -60,6 +64,10 @@ Result<PreparedEvent> PrepareEvent(AppContext& context, std::int32_t eventNumber
     if (!opened)
         return opened.error();
     Store& store = *opened.value();
+    // Boards are never made for an event whose files stand in for damaged ones: they could
+    // not be stored, or would pass for deals that were lost.
+    if (auto damage = store.damageOf({DataFile::Events, DataFile::Hand}))
+        return *damage;
 
     PreparedEvent prepared;
     auto event = store.events().fetch(eventNumber);

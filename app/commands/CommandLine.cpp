@@ -91,7 +91,25 @@ GlobalSwitches parseSwitches(const std::vector<std::string>& arguments) {
     return switches;
 }
 
+std::string missingFolderText(const std::string& folder) {
+    return "The data folder " + folder +
+           " does not exist. Give --create after it to make a new one, or check the name.";
+}
+
 }  // namespace
+
+std::optional<std::string> CommandLine::missingDataFolder(
+    const std::vector<std::string>& arguments) {
+    try {
+        GlobalSwitches switches = parseSwitches(arguments);
+        if (switches.dataFolder.empty() || switches.create ||
+            std::filesystem::exists(switches.dataFolder))
+            return std::nullopt;
+        return missingFolderText(switches.dataFolder);
+    } catch (const UsageError&) {
+        return std::nullopt;
+    }
+}
 
 bool CommandLine::namesNoCommand(const std::vector<std::string>& arguments) {
     try {
@@ -170,9 +188,7 @@ int CommandLine::run(const std::vector<std::string>& arguments, std::istream& in
     if (!switches.dataFolder.empty() && !std::filesystem::exists(switches.dataFolder)) {
         bool createsFiles = command->name == "files" && !args.empty() && args[0] == "create";
         if (!switches.create && !createsFiles) {
-            err << "The data folder " << switches.dataFolder
-                << " does not exist. Give --create after it to make a new one, or check the "
-                   "name.\n";
+            err << missingFolderText(switches.dataFolder) << '\n';
             return 1;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class CommandLine {
                    std::ostream& err, int inFd);
     // True when the arguments name no command (the program then runs its windows).
     static bool namesNoCommand(const std::vector<std::string>& arguments);
+    // What to tell the operator when "--data DIR" names a folder that does not exist and
+    // "--create" does not ask to make it; nothing otherwise.
+    static std::optional<std::string> missingDataFolder(const std::vector<std::string>& arguments);
     // The context the global switches describe ("--data DIR", "/upgrade", "/PCMCIA"), for the
     // windows started when no command is named.
     static std::unique_ptr<AppContext> contextFor(const std::vector<std::string>& arguments);

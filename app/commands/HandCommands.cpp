@@ -82,6 +82,8 @@ int exportDeals(AppContext& context, const std::vector<std::string>& words, Comm
     const ExportOutcome outcome = CommandSupport::check(
         exporter.exportEvent(event.event.event, folder, name, format, args.flag("replace")));
     io.out << outcome.destination.string() << '\n';
+    if (!outcome.warning.empty())
+        io.err << "The file was written. " << outcome.warning << '\n';
     return 0;
 }
 

@@ -40,7 +40,11 @@ bool Desktop::displayAvailable() {
            std::string(platform) != "wayland";
 }
 
-int Desktop::runWithoutDisplay(const std::vector<std::string>&, std::ostream& out) {
+int Desktop::runWithoutDisplay(const std::vector<std::string>& arguments, std::ostream& out) {
+    if (auto missing = CommandLine::missingDataFolder(arguments)) {
+        out << "Tarvo: " << *missing << std::endl;
+        return 1;
+    }
     out << "Tarvo: no display is available for the windows; run 'tarvo --help' for the "
            "commands."
         << std::endl;
@@ -139,6 +143,12 @@ int Desktop::run(int argc, char** argv, const std::vector<std::string>& argument
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
     QApplication::setStyle(QStringLiteral("Fusion"));
 
+    // A mistyped folder is never made: only "--create" makes one.
+    if (auto missing = CommandLine::missingDataFolder(arguments)) {
+        std::cerr << "Tarvo: " << *missing << '\n';
+        ui::MessageBox::show(nullptr, "Data Folder", *missing, ui::Message::Icon::Critical);
+        return 1;
+    }
     std::unique_ptr<AppContext> context = CommandLine::contextFor(arguments);
     const bool pcmcia = context->pcmcia;
     for (;;) {

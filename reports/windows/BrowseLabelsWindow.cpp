@@ -30,9 +30,12 @@ BrowseLabelsWindow::BrowseLabelsWindow(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("BrowseLabels"));
     setWindowTitle(QStringLiteral("Browse/Select Labels"));
     auto opened = context_.openStore();
-    if (opened)
+    if (opened) {
         store_ = opened.value();
-    else
+        if (auto damage = store_->damageOf({DataFile::Labels, DataFile::Config}))
+            ui::MessageBox::show(parent, damage->title, damage->text,
+                                 ui::Message::Icon::Warning);
+    } else
         ui::MessageBox::show(this, opened.error().title, opened.error().text,
                              ui::Message::Icon::Warning);
 
@@ -109,10 +112,12 @@ std::optional<LabelLayout> BrowseLabelsWindow::highlighted() const {
 }
 
 void BrowseLabelsWindow::setAsDefault() {
-    const auto stock = highlighted();
-    if (!store_ || !stock)
+    const auto highlightedStock = highlighted();
+    if (!store_ || !highlightedStock)
         return;
-    if (auto applied = LabelDefaults::apply(*store_, *stock); !applied)
+    // The stock as stored now: another window may have changed it since the list was read.
+    const auto stock = store_->labels().fetch(highlightedStock->id).value_or(*highlightedStock);
+    if (auto applied = LabelDefaults::apply(*store_, stock); !applied)
         ui::MessageBox::show(this, applied.error().title, applied.error().text,
                              ui::Message::Icon::Warning);
 }

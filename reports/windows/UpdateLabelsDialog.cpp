@@ -113,6 +113,7 @@ UpdateLabelsDialog::UpdateLabelsDialog(Store& store, Action action, LabelLayout 
     });
 
     setLayout(layout);
+    original_ = this->layout();
     if (action == Action::View)
         for (QWidget* field :
              std::initializer_list<QWidget*>{description_, pageWidth_, pageHeight_, topMargin_,
@@ -159,10 +160,13 @@ void UpdateLabelsDialog::accept() {
             return;
         }
         id_ = stored.value().id;
-    } else if (auto changed = store_.labels().update(entered); !changed) {
+    } else if (auto changed = store_.labels().update(original_, entered); !changed) {
+        // Only the fields changed here are written over the stock as stored now.
         ui::MessageBox::show(this, changed.error().title, changed.error().text,
                              ui::Message::Icon::Warning);
         return;
+    } else {
+        original_ = changed.value();
     }
     QDialog::accept();
 }

@@ -36,6 +36,7 @@ class UpdateLabelsDialog : public QDialog {
     Store& store_;
     Action action_;
     std::int32_t id_;
+    LabelLayout original_;  // as the form showed it when it opened
     QLineEdit* description_;
     QDoubleSpinBox* pageWidth_;
     QDoubleSpinBox* pageHeight_;

@@ -55,6 +55,8 @@ BrowseCategories::BrowseCategories(AppContext& context, QWidget* parent)
     if (!opened)
         throw std::runtime_error(opened.error().text);
     store_ = opened.value();
+    if (auto damage = store_->damageOf({DataFile::Category}))
+        ui::MessageBox::show(parent, damage->title, damage->text, ui::Message::Icon::Warning);
 
     model_ = new CategoryEditModel(*store_, this);
     list_ = new ui::BrowseTable(this);

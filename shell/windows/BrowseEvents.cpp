@@ -72,6 +72,10 @@ BrowseEvents::BrowseEvents(AppContext& context, EventActions actions, ui::DatePi
     if (!opened)
         throw std::runtime_error(opened.error().text);
     store_ = opened.value();
+    // A damaged file stands in empty and takes no change: the operator hears which and how
+    // to repair it before seeing an empty list.
+    if (auto damage = store_->damageOf({DataFile::Events, DataFile::Hand, DataFile::Category}))
+        ui::MessageBox::show(parent, damage->title, damage->text, ui::Message::Icon::Warning);
     const auto saved = Preferences(context_.paths()).categoryFilter();
     filter_ = {saved.category, saved.description};
 

@@ -138,7 +138,7 @@ std::filesystem::path ChooseFileName::destination() const {
 }
 
 void ChooseFileName::buildExportName() {
-    auto built = rebuildExportName(*store_, event_, typed_);
+    auto built = exportNameFor(*store_, event_, typed_);
     if (!built) {
         ui::showStoreError(this, built.error());
         return;

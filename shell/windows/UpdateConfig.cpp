@@ -296,6 +296,10 @@ bool UpdateConfig::load() {
         return false;
     }
     storeHeld_ = true;
+    if (auto damage = store.value()->damageOf({DataFile::Config})) {
+        ui::MessageBox::show(this, damage->title, damage->text, ui::Message::Icon::Critical);
+        return false;
+    }
     auto config = store.value()->config().fetchOrCreate();
     if (!config) {
         ui::MessageBox::show(this, config.error().title, config.error().text,

@@ -39,6 +39,7 @@ QString text(const std::string& value) {
 UpdateEvents::UpdateEvents(Store& store, Event event, ui::DatePicker* picker, QWidget* parent)
     : UpdateForm(parent, QStringLiteral("UpdateEvents")),
       store_(store),
+      original_(event),
       event_(std::move(event)),
       picker_(picker),
       name_(textField(this, 50, 30, "You MUST enter an Unique Event Name", "~EVE_Name")),
@@ -217,9 +218,17 @@ Status UpdateEvents::storeRecord(Request request) {
         if (!inserted)
             return inserted.error();
         event_ = inserted.value();
+        original_ = event_;
         return success();
     }
-    return store_.events().update(event_);
+    // Only what this form changed, over the record as stored now: another window's change
+    // (the export's file name among them) stays.
+    auto stored = store_.events().update(original_, event_);
+    if (!stored)
+        return stored.error();
+    event_ = stored.value();
+    original_ = event_;
+    return success();
 }
 
 Status UpdateEvents::removeRecord() {

@@ -49,6 +49,7 @@ class UpdateEvents : public ui::UpdateForm {
     void refuse(const std::string& text, QWidget* field);
 
     Store& store_;
+    Event original_;  // as read when the form opened, or as last stored
     Event event_;
     ui::DatePicker* picker_;
     QLineEdit* name_;

@@ -175,6 +175,15 @@ TEST_F(DataFolderTest, AReadOnlyFolderCanStillBeReadAndExported) {
     EXPECT_EQ(std::filesystem::file_size(exported.out.substr(0, exported.out.find('\n')), missing),
               24u * 128u)
         << exported.out;
+    // Under a name of its own: the file is written, and the event that could not take the
+    // name says so.
+    auto renamed = runWithoutWriteAccess({"--data", data.string(), "export", "1", "--folder",
+                                          out.string(), "--name", "Week12"});
+    EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
+    EXPECT_EQ(std::filesystem::file_size(out / "Week12.BRI", missing), 24u * 128u);
+    EXPECT_TRUE(contains(renamed.err, "The file was written. The event's file name could not "
+                                      "be changed to Week12"))
+        << renamed.err;
     auto refused = runWithoutWriteAccess(
         {"--data", data.string(), "event", "add", "Other", "--category", "6"});
     EXPECT_EQ(refused.exitCode, 1) << "writing is still refused";

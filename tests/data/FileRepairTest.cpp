@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "data/FileMaintenance.h"
@@ -103,6 +104,12 @@ class FileRepairTest : public ::testing::Test {
             for (std::int32_t board : store->hands().lostBoards(e))
                 marked.insert({e, board});
         EXPECT_EQ(marked, lost);
+        for (const Board& board : marked)
+            if (!lost.count(board))
+                ADD_FAILURE() << "marked, not lost: " << marker(board.first, board.second);
+        for (const Board& board : lost)
+            if (!marked.count(board))
+                ADD_FAILURE() << "lost, not marked: " << marker(board.first, board.second);
     }
 };
 
@@ -236,6 +243,144 @@ TEST_F(FileRepairTest, BoardsWhoseEventsFileVanishedGetRecreatedEvents) {
         }
         EXPECT_EQ(store->hands().countOfEvent(2), 341);
     }
+}
+
+}  // namespace
+}  // namespace tarvo
+
+namespace tarvo {
+namespace {
+
+// Events as clubs have them: one never dealt, a second session numbered 25-32, a set with a
+// gap (1-3 and 5-8) and a long one. A repair marks as lost exactly the boards that were there
+// and are gone.
+class RepairOfOddSetsTest : public ::testing::Test {
+  protected:
+    testing::TempFolder folder;
+    FileMaintenance maintenance{folder.path()};
+    std::map<Board, Hand> original;
+    std::mt19937 random{17};
+
+    void SetUp() override {
+        auto store = Store::open(folder.path());
+        ASSERT_TRUE(store.ok());
+        ASSERT_TRUE(store.value()->categories().insert({0, "Imported"}).ok());
+        auto add = [&](const std::string& name, std::int32_t declared,
+                       const std::vector<std::int32_t>& numbers) {
+            Event event;
+            event.name = name;
+            event.category = 1;
+            event.boards = declared;
+            std::int32_t number = store.value()->events().insert(event).value().event;
+            std::vector<Hand> hands;
+            for (std::int32_t n : numbers) {
+                hands.push_back(testing::randomHand(number, n, random));
+                original[{number, n}] = hands.back();
+            }
+            if (!hands.empty()) {
+                ASSERT_TRUE(store.value()->hands().insertAll(hands).ok());
+            }
+        };
+        add("Never dealt", 24, {});
+        add("Second session", 8, {25, 26, 27, 28, 29, 30, 31, 32});
+        add("With a gap", 7, {1, 2, 3, 5, 6, 7, 8});
+        std::vector<std::int32_t> long_(200);
+        std::iota(long_.begin(), long_.end(), 1);
+        add("Long", 200, long_);
+        add("After", 16, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    }
+
+    std::filesystem::path handFile() const { return folder / "Hand.tdb"; }
+    std::size_t pageOf(const Board& board) const {
+        return testing::pagesOfBoards(FileDamage::contents(handFile()), original).at(board);
+    }
+    // The pages of the Hand file's keys.
+    std::set<std::size_t> keyPages() const {
+        std::string data = FileDamage::contents(handFile());
+        std::set<std::size_t> pages;
+        for (std::size_t page = 0; page < data.size() / FileDamage::kPage; ++page) {
+            auto type = static_cast<unsigned char>(data[page * FileDamage::kPage + (page ? 0 : 100)]);
+            if (type == 0x02 || type == 0x0a)
+                pages.insert(page);
+        }
+        return pages;
+    }
+
+    // After a Fix: every board gone is marked lost and every board marked was there and is
+    // gone; the Fix counted them. An event of which nothing at all is left may be marked as a
+    // whole (board 0), but only when the key that tells which boards existed was lost too.
+    void expectMarkedExactlyTheLost(const FileReport& report, bool keyLost) {
+        auto store = Store::open(folder.path());
+        ASSERT_TRUE(store.ok());
+        std::set<Board> lost, marked;
+        std::set<std::int32_t> wholeEvents;
+        for (const auto& [board, hand] : original) {
+            auto kept = store.value()->hands().fetch(board.first, board.second);
+            if (!kept) {
+                lost.insert(board);
+                continue;
+            }
+            EXPECT_EQ(*kept, hand);
+        }
+        for (std::int32_t event = 1; event <= 5; ++event)
+            for (std::int32_t board : store.value()->hands().lostBoards(event))
+                (board == HandTable::kUnknownBoards ? wholeEvents.insert(event).second
+                                                    : marked.insert({event, board}).second);
+        EXPECT_FALSE(lost.empty());
+        std::set<Board> notMarked, notLost;
+        for (const Board& board : lost)
+            if (!marked.count(board) && !wholeEvents.count(board.first))
+                notMarked.insert(board);
+        for (const Board& board : marked)
+            if (!lost.count(board))
+                notLost.insert(board);
+        EXPECT_TRUE(notMarked.empty()) << notMarked.size() << " lost boards not marked, first "
+                                       << notMarked.begin()->first << "/"
+                                       << notMarked.begin()->second;
+        EXPECT_TRUE(notLost.empty()) << notLost.size() << " marked boards not lost, first "
+                                     << notLost.begin()->first << "/" << notLost.begin()->second;
+        if (!keyLost) {
+            EXPECT_TRUE(wholeEvents.empty());
+        }
+        const std::size_t newlyMarked = marked.size() - markedBefore.size();
+        EXPECT_EQ(report.unreadable, static_cast<std::int64_t>(newlyMarked));
+        EXPECT_NE(report.note.find("The deals of " + std::to_string(newlyMarked) + " boards"),
+                  std::string::npos)
+            << report.note;
+        markedBefore = marked;
+    }
+    std::set<Board> markedBefore;
+};
+
+TEST_F(RepairOfOddSetsTest, ALostPageMarksOnlyTheBoardsThatWereOnIt) {
+    for (Board board : {Board{2, 30}, Board{3, 5}, Board{4, 100}, Board{5, 16}}) {
+        SCOPED_TRACE(std::to_string(board.first) + "/" + std::to_string(board.second));
+        auto pages = testing::pagesOfBoards(FileDamage::contents(handFile()), original);
+        if (!pages.count(board))
+            continue;  // lost with an earlier page
+        FileDamage::zeroPage(handFile(), pages.at(board));
+        auto fixed = maintenance.fix(DataFile::Hand);
+        ASSERT_TRUE(fixed.ok()) << fixed.error().text;
+        expectMarkedExactlyTheLost(fixed.value(), false);
+    }
+    auto store = Store::open(folder.path());
+    EXPECT_TRUE(store.value()->hands().lostBoards(1).empty()) << "never dealt, never marked";
+}
+
+TEST_F(RepairOfOddSetsTest, WithTheKeyGoneTooTheEventsThatHadBoardsTellWhich) {
+    // The second session loses its last boards and the long set boards in its middle.
+    std::set<std::size_t> pages = keyPages();
+    ASSERT_FALSE(pages.empty());
+    pages.insert(pageOf({2, 32}));
+    pages.insert(pageOf({4, 150}));
+    for (std::size_t page : pages)
+        FileDamage::zeroPage(handFile(), page);
+    auto fixed = maintenance.fix(DataFile::Hand);
+    ASSERT_TRUE(fixed.ok()) << fixed.error().text;
+    expectMarkedExactlyTheLost(fixed.value(), true);
+    auto store = Store::open(folder.path());
+    for (std::int32_t board : store.value()->hands().lostBoards(2))
+        EXPECT_TRUE(board == HandTable::kUnknownBoards || board >= 25) << "a set numbered from 25 gets no lower board marked";
 }
 
 }  // namespace

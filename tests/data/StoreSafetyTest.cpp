@@ -132,10 +132,15 @@ TEST_F(StoreSafetyTest, AFileOfANewerLayoutIsRefusedAndLeftAsItIs) {
         << store.error().text;
 
     FileMaintenance maintenance(folder.path());
-    auto freshened = maintenance.freshen(DataFile::Hand);
-    ASSERT_FALSE(freshened.ok());
-    EXPECT_EQ(freshened.error().kind, FileErrorKind::NewerLayout);
-    EXPECT_EQ(testing::FileDamage::contents(folder / "Hand.tdb"), before);
+    for (auto action : {MaintenanceAction::Freshen, MaintenanceAction::Fix}) {
+        SCOPED_TRACE(FileMaintenance::actionName(action));
+        auto refused = maintenance.run(action, DataFile::Hand);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().kind, FileErrorKind::NewerLayout);
+        EXPECT_EQ(refused.error().text, store.error().text);
+        EXPECT_EQ(testing::FileDamage::contents(folder / "Hand.tdb"), before);
+        EXPECT_TRUE(maintenance.damagedCopies(DataFile::Hand).empty());
+    }
 }
 
 TEST_F(StoreSafetyTest, FreshenAndFixKeepTheOtherTablesOfAFile) {

@@ -250,5 +250,25 @@ TEST_F(ImportExportTest, ExportFailuresAreReported) {
     EXPECT_FALSE(std::filesystem::exists(outFolder / "Broken.BRI"));
 }
 
+TEST_F(ImportExportTest, OnlyAWrittenFileChangesTheEventsFileName) {
+    const auto event = generatedEvent("Club Night 3", 4);
+    const std::string before = store->events().fetch(event)->fileName;
+    HandExporter exporter(*store);
+    // Refused: no folder, a file of another event, a board that cannot be written.
+    EXPECT_FALSE(
+        exporter.exportEvent(event, outFolder / "absent", "Gone", DealFileFormat::Pbn).ok());
+    std::ofstream(outFolder / "Taken.BRI") << "another club's deals";
+    EXPECT_FALSE(exporter.exportEvent(event, outFolder.path(), "Taken", DealFileFormat::Bri).ok());
+    EXPECT_EQ(store->events().fetch(event)->fileName, before);
+
+    // A change another window made meanwhile stays: only the file name is written.
+    Event renamed = *store->events().fetch(event);
+    renamed.description = "Changed elsewhere";
+    ASSERT_TRUE(store->events().update(renamed).ok());
+    ASSERT_TRUE(exporter.exportEvent(event, outFolder.path(), "Week12", DealFileFormat::Bri).ok());
+    EXPECT_EQ(store->events().fetch(event)->fileName, "Week12");
+    EXPECT_EQ(store->events().fetch(event)->description, "Changed elsewhere");
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -263,17 +263,21 @@ TEST_F(ReliabilityDataTest, DamagedFilesOfEveryKindAreRepairedWithNothingReadabl
         {
             auto store = Store::open(data.path());
             ASSERT_TRUE(store.value()->categories().insert({0, "Imported"}).ok());
+            // The second event is a second session, numbered from 25; the fourth was never
+            // dealt.
             for (int e = 1; e <= 3; ++e) {
                 int boards = between(50, 200);
                 addEvent(*store.value(), "E" + std::to_string(e), boards);
+                const int first = e == 2 ? 25 : 1;
                 std::vector<Hand> hands;
-                for (int b = 1; b <= boards; ++b) {
+                for (int b = first; b < first + boards; ++b) {
                     Hand hand = testing::randomHand(e, b, random());
                     hands.push_back(hand);
                     original[{e, b}] = hand;
                 }
                 ASSERT_TRUE(store.value()->hands().insertAll(hands).ok());
             }
+            addEvent(*store.value(), "Never dealt", 24);
         }
         std::filesystem::path handFile = data / "Hand.tdb";
         std::string before = FileDamage::contents(handFile);
@@ -345,17 +349,28 @@ TEST_F(ReliabilityDataTest, DamagedFilesOfEveryKindAreRepairedWithNothingReadabl
                 lost.insert(board);
             }
         }
-        for (int e = 1; e <= 3; ++e) {
-            auto event = store.value()->events().fetch(e);
-            ASSERT_TRUE(event) << "round " << round << ": event " << e;
+        // Both ways: every lost board is marked, and every board marked was there and is lost.
+        // An event may be marked as a whole when the pages that told which of its boards
+        // existed went too.
+        for (int e = 1; e <= 4; ++e) {
+            if (e <= 3) {
+                ASSERT_TRUE(store.value()->events().fetch(e))
+                    << "round " << round << ": event " << e;
+            }
             std::vector<std::int32_t> marked = store.value()->hands().lostBoards(e);
-            for (std::int32_t board : marked)
-                EXPECT_FALSE(store.value()->hands().fetch(e, board)) << "marked but kept";
+            const bool whole = std::count(marked.begin(), marked.end(), HandTable::kUnknownBoards);
+            for (std::int32_t board : marked) {
+                if (board == HandTable::kUnknownBoards)
+                    continue;
+                EXPECT_TRUE(lost.count({e, board}))
+                    << "round " << round << " kind " << kind << ": board " << e << "/" << board
+                    << " marked but " << (original.count({e, board}) ? "kept" : "never there");
+            }
             for (const auto& board : lost) {
-                if (board.first == e) {
+                if (board.first == e && !whole) {
                     EXPECT_EQ(std::count(marked.begin(), marked.end(), board.second), 1)
-                        << "round " << round << ": lost board " << e << "/" << board.second
-                        << " not marked";
+                        << "round " << round << " kind " << kind << ": lost board " << e << "/"
+                        << board.second << " not marked";
                 }
             }
         }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "data/Database.h"
+#include "data/FileMaintenance.h"
 #include "data/IniFile.h"
 #include "data/Schema.h"
 #include "hands/HandImporter.h"
@@ -85,6 +86,59 @@ TEST_F(DealSafetyTest, DealsLostInARepairAreNotDealtAfreshWithoutAsking) {
 
 // Four programs prepare the same event at once, five times over: one deals, the others wait
 // for its deals and use them.
+// A Hand file that is gone, or emptied to nothing, while the Events file holds events, is
+// damage as a damaged page is: the start-up records it, the file is left as it is, and after
+// a Fix no event is dealt afresh without the operator's word.
+TEST_F(DealSafetyTest, AVanishedHandFileIsDamageAndNoEventIsDealtAfreshUnasked) {
+    for (bool zeroLength : {false, true}) {
+        SCOPED_TRACE(zeroLength ? "zero length" : "missing");
+        testing::TempFolder data;
+        AppPaths here{data.path(), data / "config"};
+        std::int32_t dealt = 0, other = 0;
+        {
+            AppContext context(here);
+            dealt = addEvent(context, "Dealt");
+            other = addEvent(context, "Also dealt", 16);
+            ASSERT_TRUE(PrepareEvent(context, dealt).ok());
+            ASSERT_TRUE(PrepareEvent(context, other).ok());
+        }
+        if (zeroLength)
+            std::ofstream(data / "Hand.tdb", std::ios::trunc);
+        else
+            std::filesystem::remove(data / "Hand.tdb");
+
+        AppContext context(here);
+        auto report = Startup(context).run();
+        ASSERT_TRUE(report.ok()) << report.error().text;
+        EXPECT_EQ(report.value().damagedFiles, std::vector{DataFile::Hand});
+        EXPECT_EQ(Startup(context).badFile(), "Hand");
+        EXPECT_EQ(std::filesystem::file_size(data / "Hand.tdb"), 0u) << "left for the Fix";
+        context.closeStore();
+
+        auto fixed = FileMaintenance(data.path()).fix(DataFile::Hand);
+        ASSERT_TRUE(fixed.ok()) << fixed.error().text;
+        EXPECT_NE(fixed.value().note.find("Which boards events 1, 2 had could not be told"), std::string::npos)
+            << fixed.value().note;
+        auto refused = PrepareEvent(context, dealt);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().title, "Deals Lost");
+        EXPECT_EQ(refused.error().text.rfind("The deals of event 1 (\"Dealt\") may have been "
+                                             "lost",
+                                             0),
+                  0u)
+            << refused.error().text;
+        EXPECT_EQ(context.store().value()->hands().count(), 0);
+        std::vector<std::string> asked;
+        context.confirmRedeal = [&](const std::string&, const std::string& text) {
+            asked.push_back(text);
+            return true;
+        };
+        ASSERT_TRUE(PrepareEvent(context, other).ok());
+        EXPECT_EQ(asked.size(), 1u);
+        EXPECT_EQ(context.store().value()->hands().countOfEvent(other), 16);
+    }
+}
+
 TEST_F(DealSafetyTest, ProgramsPreparingOneEventTogetherShareOneDeal) {
     for (int round = 1; round <= 5; ++round) {
         AppContext context(paths);

@@ -74,7 +74,7 @@ TEST_F(TransferFolderTest, FilesGoToTheSettingWithoutItsSeparatorOrTheFallback) 
     EXPECT_EQ(TransferFolder::resolved("/", "/work"), "/");
 }
 
-TEST_F(TransferFolderTest, RebuildingTheExportNameStoresItAsTheEventsFileName) {
+TEST_F(TransferFolderTest, TheExportNameIsBuiltWithoutStoringIt) {
     auto opened = Store::open(folder.path());
     ASSERT_TRUE(opened.ok());
     Store& store = *opened.value();
@@ -84,11 +84,10 @@ TEST_F(TransferFolderTest, RebuildingTheExportNameStoresItAsTheEventsFileName) {
     event.fileName = "Old";
     const std::int32_t number = store.events().insert(event).value().event;
 
-    EXPECT_EQ(rebuildExportName(store, number, "").value(), "ClubNigh");
-    EXPECT_EQ(store.events().fetch(number)->fileName, "ClubNigh");
-    EXPECT_EQ(rebuildExportName(store, number, "9X.Y").value(), "AX");
-    EXPECT_EQ(store.events().fetch(number)->fileName, "AX");
-    EXPECT_FALSE(rebuildExportName(store, number + 1, "").ok());
+    EXPECT_EQ(exportNameFor(store, number, "").value(), "ClubNigh");
+    EXPECT_EQ(exportNameFor(store, number, "9X.Y").value(), "AX");
+    EXPECT_EQ(store.events().fetch(number)->fileName, "Old");
+    EXPECT_FALSE(exportNameFor(store, number + 1, "").ok());
 }
 
 }  // namespace

@@ -399,5 +399,40 @@ TEST_F(ReportActionsTest, UpdateLabelsAddsAndChangesAStock) {
     EXPECT_FALSE(view.descriptionField()->isEnabled());
 }
 
+TEST_F(ReportActionsTest, TheStockFormAndSetAsDefaultKeepAnotherWindowsChange) {
+    Store& store = *context->store().value();
+    LabelLayout read;
+    read.labelType = "3x7";
+    read.pageWidth = Decimal(21000, 2);
+    read.pageHeight = Decimal(28000, 2);
+    read.labelWidth = Decimal(7000, 2);
+    read.labelHeight = Decimal(4000, 2);
+    read.fontSize = 10;
+    read = store.labels().insert(read).value();
+
+    QWidget* opened = openBrowseLabels(*context, nullptr);
+    auto* browse = qobject_cast<BrowseLabelsWindow*>(opened);
+    ASSERT_NE(browse, nullptr);
+    browse->list()->selectRow(browse->list()->rowCount() - 1);
+    UpdateLabelsDialog form(store, UpdateLabelsDialog::Action::Change, read, nullptr);
+    // Meanwhile another window makes the labels taller.
+    LabelLayout taller = read;
+    taller.labelHeight = Decimal(4200, 2);
+    ASSERT_TRUE(store.labels().update(read, taller).ok());
+    form.descriptionField()->setText("3x7 tall");
+    form.accept();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    const LabelLayout stored = *store.labels().fetch(read.id);
+    EXPECT_EQ(stored.labelType, "3x7 tall");
+    EXPECT_EQ(stored.labelHeight.scaled(), 4200);
+
+    // The list was read before both changes; the default takes the stock as stored.
+    buttonNamed(browse, "Set As Default")->click();
+    Config config = store.config().fetch().value();
+    EXPECT_EQ(config.labelHeight.toDouble(), 42);
+    EXPECT_EQ(config.repHeader, "Kept heading");
+    browse->close();
+}
+
 }  // namespace
 }  // namespace tarvo::reports

@@ -69,7 +69,7 @@ TEST_F(TransferWindowsTest, ExportThroughTheWindowsIntoANewFolderUnderANewName) 
     EXPECT_EQ(named<QLabel>(window, "Event Name")->text(), "Club Night 3");
     EXPECT_EQ(named<QLabel>(window, "No. of Deals")->text(), "24");
     EXPECT_EQ(window.destination(), out() / "ClubNigh.BRI");
-    EXPECT_EQ(store().events().fetch(event)->fileName, "ClubNigh");
+    EXPECT_EQ(store().events().fetch(event)->fileName, "") << "stored once a file is written";
 
     dialogs.handle([](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Create New Folder");
@@ -91,9 +91,10 @@ TEST_F(TransferWindowsTest, ExportThroughTheWindowsIntoANewFolderUnderANewName) 
     });
     click(window, "Rename Export File");
     EXPECT_EQ(window.destination(), out() / "Week12" / "AX.BRI");
-    EXPECT_EQ(store().events().fetch(event)->fileName, "AX");
+    EXPECT_EQ(store().events().fetch(event)->fileName, "") << "stored once written";
 
     click(window, "Export Now");
+    EXPECT_EQ(store().events().fetch(event)->fileName, "AX");
     EXPECT_EQ(size(out() / "Week12" / "AX.BRI"), 24u * 128u);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, " Transfer Successful");
@@ -126,14 +127,29 @@ TEST_F(TransferWindowsTest, AFileNotWrittenForThisEventIsReplacedOnlyWhenTheOper
     const std::int32_t event = exportedEvent();
     ASSERT_TRUE(Preferences(paths).setTransferFolder(out().string()).ok());
     std::ofstream(out() / "ClubNigh.BRI") << "another club's deals";
+    std::ofstream(out() / "Week12.BRI") << "another club's deals";
     ChooseFileName window(*context, event, nullptr);
+    dialogs.handle([](QDialog& dialog) {
+        named<QLineEdit>(dialog, "Enter a Name up to 8 Alphanumeric Characters  (no extension)")
+            ->setText("Week12");
+        click(dialog, "Save Changes");
+        return dialog.result();
+    });
+    click(window, "Rename Export File");
     boxes.answer(2);
     click(window, "Export Now");
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, "Replace File");
+    EXPECT_EQ(size(out() / "Week12.BRI"), 20u);
+    EXPECT_EQ(store().events().fetch(event)->fileName, "") << "a refused export";
+
+    ChooseFileName again(*context, event, nullptr);
+    boxes.answer(2);
+    click(again, "Export Now");
+    ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(size(out() / "ClubNigh.BRI"), 20u);
     boxes.answer(1);
-    click(window, "Export Now");
+    click(again, "Export Now");
     EXPECT_EQ(size(out() / "ClubNigh.BRI"), 24u * 128u);
 }
 

@@ -4,7 +4,9 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "hands/HandExporter.h"
 #include "shell/EventRules.h"
+#include "shell/PrepareEvent.h"
 
 #include "shell/windows/UpdateEvents.h"
 #include "tests/shell/windows/WindowTestSupport.h"
@@ -167,6 +169,48 @@ TEST_F(UpdateEventsTest, AViewShowsTheRecordReadOnlyWithoutOk) {
         EXPECT_FALSE(named<QPushButton>(form, "OK")->isVisible());
         form.reject();
     });
+}
+
+TEST_F(UpdateEventsTest, AChangeAnotherWindowMadeMeanwhileIsNeverUndone) {
+    Event event = addEvent("Club night", 2, DayNumber::fromDate(2026, 5, 1));
+    Event withFileName = event;
+    withFileName.fileName = "ClubNigh";  // as the form gives a new event
+    ASSERT_TRUE(store().events().update(event, withFileName).ok());
+    ASSERT_TRUE(PrepareEvent(*context, event.event).ok());
+    event = *store().events().fetch(event.event);
+    testing::TempFolder out;
+    auto outcome = runForm(Request::Change, event, [&](UpdateEvents& form) {
+        // Meanwhile: the export stores the file's name, and another window the sponsor.
+        ASSERT_TRUE(HandExporter(store())
+                        .exportEvent(event.event, out.path(), "Week12", DealFileFormat::Bri)
+                        .ok());
+        Event elsewhere = *store().events().fetch(event.event);
+        Event changed = elsewhere;
+        changed.sponsor = "Riverside Club";
+        ASSERT_TRUE(store().events().update(elsewhere, changed).ok());
+        form.boardsField()->setValue(28);
+        form.descriptionField()->setText("Second session");
+        click(form, "OK");
+    });
+    EXPECT_EQ(outcome, ui::UpdateForm::Outcome::Completed);
+    Event stored = *store().events().fetch(event.event);
+    EXPECT_EQ(stored.boards, 28);
+    EXPECT_EQ(stored.description, "Second session");
+    EXPECT_EQ(stored.fileName, "Week12");
+    EXPECT_EQ(stored.sponsor, "Riverside Club");
+
+    // The same field changed in both: the form says so and the other change stays.
+    runForm(Request::Change, stored, [&](UpdateEvents& form) {
+        Event changed = stored;
+        changed.sponsor = "Hillside Club";
+        ASSERT_TRUE(store().events().update(stored, changed).ok());
+        form.sponsorField()->setText("Lakeside Club");
+        click(form, "OK");
+        form.reject();
+    });
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown().back().title, "Record Changed");
+    EXPECT_EQ(store().events().fetch(event.event)->sponsor, "Hillside Club");
 }
 
 }  // namespace
