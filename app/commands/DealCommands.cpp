@@ -224,7 +224,10 @@ int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& 
     DealLog log(context.paths().dataFolder);
     const bool onVirtual = machine != nullptr;
     panel.onBoardRecorded([&](const BoardEnded& ended) {
-        Hand hand = store.hands().fetch(event, ended.number).value_or(Hand{.event = event});
+        Hand hand;
+        hand.event = event;
+        if (auto stored = store.hands().fetch(event, ended.number))
+            hand = *stored;
         Status written = log.append(
             DealLogEntry::of(ended, hand, onVirtual, std::chrono::system_clock::now()));
         if (!written)

@@ -511,7 +511,10 @@ void ViewHands::boardEnded(int number, bool dealt) {
 }
 
 void ViewHands::boardRecorded(const BoardEnded& ended) {
-    Hand hand = store_->hands().fetch(event_, ended.number).value_or(Hand{.event = event_});
+    Hand hand;
+    hand.event = event_;
+    if (auto stored = store_->hands().fetch(event_, ended.number))
+        hand = *stored;
     Status written = DealLog(context_.paths().dataFolder)
                          .append(DealLogEntry::of(ended, hand, onVirtualMachine(),
                                                   std::chrono::system_clock::now()));
