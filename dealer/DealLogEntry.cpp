@@ -135,8 +135,8 @@ std::string DealLogEntry::outcomeName(BoardOutcome outcome) {
 }
 
 std::string DealLogEntry::toLine() const {
-    return time + "\t" + std::to_string(event) + "\t" + std::to_string(board) + "\t" +
-           fingerprint + "\t" + counterText(counters) + "\t" + outcomeName(outcome) + "\t" +
+    return time + "\t" + std::to_string(event) + "\t" + std::to_string(board) + "\t" + fingerprint +
+           "\t" + counterText(counters) + "\t" + outcomeName(outcome) + "\t" +
            std::string(virtualMachine ? kVirtual : kMachine);
 }
 

@@ -228,8 +228,8 @@ int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& 
         hand.event = event;
         if (auto stored = store.hands().fetch(event, ended.number))
             hand = *stored;
-        Status written = log.append(
-            DealLogEntry::of(ended, hand, onVirtual, std::chrono::system_clock::now()));
+        Status written =
+            log.append(DealLogEntry::of(ended, hand, onVirtual, std::chrono::system_clock::now()));
         if (!written)
             io.err << written.error().text << std::endl;
     });

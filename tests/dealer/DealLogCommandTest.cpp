@@ -183,8 +183,8 @@ TEST_F(DealLogCommandTest, KillingTheDealingProcessLeavesOnlyWholeLines) {
     std::size_t before = 0;
     for (auto delay : {0ms, 7ms, 23ms, 61ms}) {
         SCOPED_TRACE(delay.count());
-        ChildProcess run(program({"deal", "1", "--port", "virtual", "--run", "--pace", "0",
-                                  "--box-pause", "0"}));
+        ChildProcess run(program(
+            {"deal", "1", "--port", "virtual", "--run", "--pace", "0", "--box-pause", "0"}));
         // Said once a board has ended, and so been logged.
         ASSERT_TRUE(run.waitForLine("Status: Insert a new card box", 30s)) << run.output;
         std::this_thread::sleep_for(delay);
