@@ -75,7 +75,7 @@ void DealBoard::start(const PocketTable& pockets, int boardNumber, DealerTime no
                               pockets.problem() + ". Nothing was sent to the machine.",
                           out);
         phase_ = Phase::Ended;
-        out.push_back(BoardEnded{number_, false});
+        ended(BoardOutcome::Refused, out);
         return;
     }
     window_.setStatus("Attempting to communicate with dealing machine", out);
@@ -296,6 +296,7 @@ void DealBoard::stopRequested(DealerTime, DealerEffects& out) {
 
 void DealBoard::lineLost(DealerTime, DealerEffects& out) {
     if (takingBytes()) {
+        lineLost_ = true;
         failWith(kMachineLost, out);
     } else if (running()) {
         lineLost_ = true;
@@ -366,7 +367,10 @@ void DealBoard::fail(DealerEffects& out) {
     sendStop(out);
     window_.failed = true;
     phase_ = Phase::Ended;
-    out.push_back(BoardEnded{number_, false});
+    ended(lineLost_  ? BoardOutcome::MachineLost
+          : stopped_ ? BoardOutcome::Stopped
+                     : BoardOutcome::Failed,
+          out);
 }
 
 void DealBoard::succeed(DealerEffects& out) {
@@ -381,7 +385,14 @@ void DealBoard::succeed(DealerEffects& out) {
     window_.setStatus("Hand # " + number + " was successfully dealt", out);
     window_.setSummary(centred("Last board successfully dealt:#" + number, kSummaryWidth), out);
     phase_ = Phase::Ended;
-    out.push_back(BoardEnded{number_, true});
+    ended(BoardOutcome::Dealt, out);
+}
+
+void DealBoard::ended(BoardOutcome outcome, DealerEffects& out) {
+    BoardEnded end{number_, outcome == BoardOutcome::Dealt, outcome, {}};
+    for (std::size_t i = 0; i < kRecordSeatOrder.size(); ++i)
+        end.counters[i] = window_.counter(kRecordSeatOrder[i]);
+    out.push_back(end);
 }
 
 // The machine says the board is finished, but its pockets do not hold 13 cards each: the

@@ -71,6 +71,7 @@ class DealBoard {
     void fail(DealerEffects& out);
     void failWith(const std::string& status, DealerEffects& out);
     void succeed(DealerEffects& out);
+    void ended(BoardOutcome outcome, DealerEffects& out);
     void finishMiscounted(const std::string& summary, DealerEffects& out);
     void countCard(std::uint8_t pocket, DealerEffects& out);
 

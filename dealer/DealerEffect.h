@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -65,9 +66,14 @@ struct BoardShown {
     int number;
     friend bool operator==(const BoardShown&, const BoardShown&) = default;
 };
+// How a board ended: dealt, failed, stopped by the operator, refused before anything was
+// sent, or lost with the machine.
+enum class BoardOutcome { Dealt, Failed, Stopped, Refused, MachineLost };
 struct BoardEnded {
     int number;
     bool dealt;
+    BoardOutcome outcome = BoardOutcome::Failed;
+    std::array<int, 4> counters{};  // the final counters, in record seat order
     friend bool operator==(const BoardEnded&, const BoardEnded&) = default;
 };
 

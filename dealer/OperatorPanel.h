@@ -17,6 +17,8 @@ class OperatorPanel {
     virtual void counterChanged(Seat seat, int value) = 0;
     virtual void boardShown(int number) = 0;
     virtual void boardEnded(int number, bool dealt) = 0;
+    // The whole of a board's end (outcome, final counters), told after boardEnded.
+    virtual void boardRecorded(const BoardEnded&) {}
     // The number of the button pressed, 0 when the box was closed without one.
     virtual int ask(const DialogRequest& dialog) = 0;
 };

@@ -79,6 +79,7 @@ void PollDriver::act(MachineConversation& conversation, DealerEffect& effect) {
         panel_.boardShown(shown->number);
     } else if (auto* ended = std::get_if<BoardEnded>(&effect)) {
         panel_.boardEnded(ended->number, ended->dealt);
+        panel_.boardRecorded(*ended);
     }
 }
 

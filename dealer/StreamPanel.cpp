@@ -44,6 +44,11 @@ void StreamPanel::boardEnded(int number, bool dealt) {
     }
 }
 
+void StreamPanel::boardRecorded(const BoardEnded& ended) {
+    if (recorder_)
+        recorder_(ended);
+}
+
 std::string StreamPanel::label(const std::string& button) {
     std::string text;
     for (std::size_t i = 0; i < button.size(); ++i) {

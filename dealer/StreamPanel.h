@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ class StreamPanel : public OperatorPanel, public PortReports {
     void counterChanged(Seat seat, int value) override;
     void boardShown(int number) override;
     void boardEnded(int number, bool dealt) override;
+    void boardRecorded(const BoardEnded& ended) override;
+    // Called with every board's end, e.g. to log it.
+    void onBoardRecorded(std::function<void(const BoardEnded&)> recorder) {
+        recorder_ = std::move(recorder);
+    }
     int ask(const DialogRequest& dialog) override;
     void errorBox(const std::string& title, const std::string& text) override;
     void diagnosticStop(const std::string& text) override;
@@ -48,6 +54,7 @@ class StreamPanel : public OperatorPanel, public PortReports {
     bool defaultTaken_ = false;  // on this board, after the input ended
     std::vector<int> failed_;
     int dealt_ = 0;
+    std::function<void(const BoardEnded&)> recorder_;
 };
 
 }  // namespace tarvo

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "app/commands/UsageError.h"
 #include "data/IniFile.h"
 #include "data/Store.h"
+#include "dealer/DealLog.h"
 #include "dealer/DealSession.h"
 #include "dealer/HandTableNavigator.h"
 #include "dealer/MonitorChannel.h"
@@ -219,6 +221,18 @@ int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& 
     std::unique_ptr<StreamPanel> panelHolder = keys ? std::make_unique<StreamPanel>(*keys, io.out)
                                                     : std::make_unique<StreamPanel>(io.in, io.out);
     StreamPanel& panel = *panelHolder;
+    DealLog log(context.paths().dataFolder);
+    const bool onVirtual = machine != nullptr;
+    panel.onBoardRecorded([&](const BoardEnded& ended) {
+        Hand hand;
+        hand.event = event;
+        if (auto stored = store.hands().fetch(event, ended.number))
+            hand = *stored;
+        Status written =
+            log.append(DealLogEntry::of(ended, hand, onVirtual, std::chrono::system_clock::now()));
+        if (!written)
+            io.err << written.error().text << std::endl;
+    });
     PortTable ports;
     MonitorChannel monitor;
     SerialLayer serial(ports, monitor, directory, panel, context.pcmcia);
@@ -240,6 +254,42 @@ int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& 
     if (std::string end = endOfDealing(session.outcome()); !end.empty())
         io.err << end << std::endl;
     return session.outcome() == DealSession::Outcome::Dealt && asStored ? 0 : 1;
+}
+
+// The deal log, all of it or one event's boards, oldest first.
+int showLog(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
+    CommandArgs args(words);
+    CommandSupport::expect(args, {}, 0, 1);
+    std::optional<std::int32_t> event;
+    if (!args.positional().empty()) {
+        event = static_cast<std::int32_t>(
+            CommandSupport::number(args.positional()[0], "event number", 1, 32767));
+    }
+    DealLog dealLog(context.paths().dataFolder);
+    auto contents = dealLog.read();
+    if (!contents)
+        throw CommandFailure(contents.error().text);
+    for (int line : contents.value().damagedLines) {
+        io.err << dealLog.path().string() << ", line " << line
+               << ": not a deal log line; skipped.\n";
+    }
+    if (contents.value().tornLastLine) {
+        io.err << dealLog.path().string()
+               << ": the last line is incomplete (written when the program ended); skipped.\n";
+    }
+    int shown = 0;
+    for (const DealLogEntry& entry : contents.value().entries) {
+        if (event && entry.event != *event)
+            continue;
+        io.out << entry.toText() << '\n';
+        ++shown;
+    }
+    if (shown == 0) {
+        io.out << (event ? "No boards of event " + std::to_string(*event) + " have been dealt."
+                         : std::string("No boards have been dealt."))
+               << '\n';
+    }
+    return 0;
 }
 
 // A Config field as `config show` prints it and `config set` checks and stores it.
@@ -443,6 +493,10 @@ void registerDealCommands(CommandRegistry& registry) {
          "Deal board B (default the lowest stored board), or with --run every stored board "
          "from B to the highest, on the machine",
          deal});
+    registry.add({"log", "[EVENT]",
+                  "List every board dealt on the machine or the virtual machine (DealLog.txt): "
+                  "time, event, board, counters, outcome and the deal's fingerprint",
+                  showLog});
     registry.add({"config show", "[--raw]",
                   "Show the settings record as a table (--raw: one FIELD VALUE line each)",
                   configShow});

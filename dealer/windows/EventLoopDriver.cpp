@@ -75,6 +75,7 @@ void EventLoopDriver::act(DealerEffect& effect) {
         panel_.boardShown(shown->number);
     } else if (auto* ended = std::get_if<BoardEnded>(&effect)) {
         panel_.boardEnded(ended->number, ended->dealt);
+        panel_.boardRecorded(*ended);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "data/Store.h"
 #include "dealer/BoardText.h"
+#include "dealer/DealLog.h"
 #include "dealer/MachineCodes.h"
 #include "dealer/SpokenHand.h"
 #include "dealer/windows/CardTable.h"
@@ -507,6 +508,20 @@ void ViewHands::boardEnded(int number, bool dealt) {
         miscounted_ = number;
     else if (dealt && runStarted_)
         runDealt_.push_back(number);
+}
+
+void ViewHands::boardRecorded(const BoardEnded& ended) {
+    Hand hand;
+    hand.event = event_;
+    if (auto stored = store_->hands().fetch(event_, ended.number))
+        hand = *stored;
+    Status written = DealLog(context_.paths().dataFolder)
+                         .append(DealLogEntry::of(ended, hand, onVirtualMachine(),
+                                                  std::chrono::system_clock::now()));
+    if (!written && !logFailed_) {
+        logFailed_ = true;
+        ui::MessageBox::show(this, "Deal Log", written.error().text);
+    }
 }
 
 int ViewHands::ask(const DialogRequest& dialog) {

@@ -83,6 +83,7 @@ class ViewHands : public QWidget, private OperatorPanel, private PortReports {
     void counterChanged(Seat seat, int value) override;
     void boardShown(int number) override;
     void boardEnded(int number, bool dealt) override;
+    void boardRecorded(const BoardEnded& ended) override;
     int ask(const DialogRequest& dialog) override;
     // PortReports
     void errorBox(const std::string& title, const std::string& text) override;
@@ -113,6 +114,7 @@ class ViewHands : public QWidget, private OperatorPanel, private PortReports {
     std::string summaryText_;
     std::vector<int> runDealt_;  // the boards the current run has dealt
     bool runMiscounted_ = false;
+    bool logFailed_ = false;  // the deal log's failure is told once
     DealingSettings settings_;
     HandLayout::Look look_;
     std::unique_ptr<HandTableNavigator> navigator_;

@@ -57,7 +57,7 @@ TEST_F(DealBoardTest, CleanBoardSendsPocketTableAndReportsSuccess) {
     EXPECT_TRUE(h.takeSent().empty());
     EXPECT_EQ(h.session.window().status(), "Hand #   7 was successfully dealt");
     EXPECT_EQ(h.session.window().summary(), "        Last board successfully dealt:#  7");
-    EXPECT_EQ(h.boardsEnded().back(), (BoardEnded{7, true}));
+    EXPECT_EQ(h.boardsEnded().back(), (BoardEnded{7, true, BoardOutcome::Dealt, {13, 13, 13, 13}}));
     EXPECT_TRUE(contains(h.statuses(), "OK. Machine responded."));
     EXPECT_TRUE(contains(h.statuses(), "Dealing Board #  7"));
     EXPECT_FALSE(h.session.busy());
@@ -227,7 +227,7 @@ TEST_F(DealBoardTest, SendToNorthThenFourteenNorthCardsWarnsAndFailsTheBoard) {
               "Board #  7 was not dealt as stored: the machine finished with North 14, East 13, "
               "South 12, West 13 cards. You'll have to redeal this hand");
     EXPECT_EQ(h.takeSent(), Bytes{CmdStop});
-    EXPECT_EQ(h.boardsEnded().back(), (BoardEnded{7, false}));
+    EXPECT_EQ(h.boardsEnded().back(), (BoardEnded{7, false, BoardOutcome::Failed, {14, 12, 13, 13}}));
 }
 
 TEST_F(DealBoardTest, DuplicateSentNorthNamesThePocket) {
@@ -246,13 +246,13 @@ TEST_F(DealBoardTest, OtherMiscountsWarnAndFailTheBoard) {
     h.feed(allCards());
     h.feed({2, ReplyBoardFinished});
     EXPECT_EQ(h.session.window().summary(), "      Warning. Last Board Incorrectly Dealt");
-    EXPECT_EQ(h.boardsEnded().back(), (BoardEnded{7, false}));
+    EXPECT_EQ(h.boardsEnded().back(), (BoardEnded{7, false, BoardOutcome::Failed, {13, 13, 14, 13}}));
     EXPECT_EQ(h.session.outcome(), DealSession::Outcome::Failed);
     // Too few cards fail the board as well.
     startDealing();
     h.feed(Bytes(4, 1));
     h.feed({ReplyBoardFinished});
-    EXPECT_EQ(h.boardsEnded().back(), (BoardEnded{7, false}));
+    EXPECT_EQ(h.boardsEnded().back(), (BoardEnded{7, false, BoardOutcome::Failed, {0, 4, 0, 0}}));
     EXPECT_EQ(h.takeSent().back(), CmdStop);
     EXPECT_NE(h.session.window().status().find("North 0, East 0, South 4, West 0"),
               std::string::npos);
