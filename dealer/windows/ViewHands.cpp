@@ -1,5 +1,7 @@
 #include "dealer/windows/ViewHands.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -503,14 +505,18 @@ void ViewHands::boardShown(int number) {
     showBoard();
 }
 
-void ViewHands::boardEnded(int number, bool dealt) {
-    if (dealt && !session_->window().allCountersAre(13))
-        miscounted_ = number;
-    else if (dealt && runStarted_)
-        runDealt_.push_back(number);
+void ViewHands::boardEnded(int, bool) {
+    // Judged in boardRecorded, from the counters as they stood when the board ended: by the
+    // time the effect is applied, the session may already have started the next board.
 }
 
 void ViewHands::boardRecorded(const BoardEnded& ended) {
+    const bool thirteenEach = std::all_of(ended.counters.begin(), ended.counters.end(),
+                                          [](int count) { return count == 13; });
+    if (ended.dealt && !thirteenEach)
+        miscounted_ = ended.number;
+    else if (ended.dealt && runStarted_)
+        runDealt_.push_back(ended.number);
     Hand hand;
     hand.event = event_;
     if (auto stored = store_->hands().fetch(event_, ended.number))
