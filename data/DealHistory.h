@@ -22,6 +22,8 @@ struct DealSetRecord {
 struct BoardPrint {
     std::int32_t board = 0;
     std::string fingerprint;
+
+    friend bool operator==(const BoardPrint&, const BoardPrint&) = default;
 };
 
 // A fingerprint found in an earlier set.

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "data/Result.h"
 #include "hands/DealFileFormats.h"
@@ -48,6 +50,9 @@ class HandExporter {
     static std::string fileName(std::string_view baseName, DealFileFormat format);
 
   private:
+    // The PBN tags of the set key the event's deals come from; none for other deals.
+    std::vector<std::pair<std::string, std::string>> setTags(std::int32_t event) const;
+
     Store& store_;
 };
 

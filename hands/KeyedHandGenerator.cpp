@@ -59,6 +59,19 @@ Status storeBoards(Store& store, const Event& event, const std::vector<Hand>& bo
 
 }  // namespace
 
+std::optional<SetKeyRecord> keyOfStoredDeals(Store& store, std::int32_t event) {
+    auto record = store.setKeys().current(event);
+    const auto key = record ? SetKey::fromHex(record->key) : std::nullopt;
+    const auto first = store.hands().first(event);
+    if (!key || !first)
+        return std::nullopt;
+    Hand derived = *first;
+    KeyedDeals(*key, record->publicValue).board(first->number).writeTo(derived);
+    if (derived != *first)
+        return std::nullopt;
+    return record;
+}
+
 Result<int> KeyedHandGenerator::GenerateHands(std::int32_t event) {
     return GenerateHands(event, SetKey::random());
 }
@@ -101,7 +114,7 @@ Result<int> KeyedHandGenerator::MixInPublicValue(std::int32_t number,
     auto event = eventToDeal(store_, number);
     if (!event)
         return event.error();
-    auto record = store_.setKeys().current(number);
+    auto record = keyOfStoredDeals(store_, number);
     const auto key = record ? SetKey::fromHex(record->key) : std::nullopt;
     if (!key)
         return FileError::invalidValue("The deals of event \"" + event.value().name +

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/Result.h"
+#include "data/SetKeyRecord.h"
 
 namespace tarvo {
 
@@ -12,6 +14,10 @@ class SetKey;
 
 // Deals an event's boards from a set key (KeyedDeals) and stores them with the key and the
 // set's fingerprints in one transaction: all or nothing.
+// The event's current key when its stored boards are the ones that key (with its public value)
+// makes; nothing for deals imported, made before keys, or under an event number used again.
+std::optional<SetKeyRecord> keyOfStoredDeals(Store& store, std::int32_t event);
+
 class KeyedHandGenerator {
   public:
     // `today` dates the key and the fingerprints.

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "hands/TransferFile.h"
+
 namespace tarvo {
 
 namespace {
@@ -64,6 +66,13 @@ std::string SealFile::text() const {
            "derive every board from it (docs/verifiable-deals.md) or run\n"
            "  tarvo verify SEAL-FILE --key KEY DEAL-FILE\n";
     return out;
+}
+
+Result<std::filesystem::path> SealFile::writeInto(const std::filesystem::path& folder) const {
+    const auto path = folder / fileName(eventName);
+    if (auto written = writeWholeFile(path, text()); !written)
+        return written.error();
+    return path;
 }
 
 Result<SealFile> SealFile::parse(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ struct SealFile {
     std::string revealed;  // dd/mm/yyyy, with the key
 
     std::string text() const;
+    // Writes the text to fileName() in the folder, whole or not at all; returns the file.
+    Result<std::filesystem::path> writeInto(const std::filesystem::path& folder) const;
     // The problem, naming the line, when a field is missing or malformed.
     static Result<SealFile> parse(std::string_view text);
     // "Club night.seal.txt": the event name with characters no file name may hold replaced.

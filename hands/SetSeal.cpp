@@ -21,7 +21,7 @@ Result<SealFile> SetSeal::sealOf(std::int32_t number, bool withKey) {
     const auto event = store_.events().fetch(number);
     if (!event)
         return FileError::notFound("Event " + std::to_string(number) + " does not exist.");
-    const auto record = store_.setKeys().current(number);
+    const auto record = keyOfStoredDeals(store_, number);
     const auto key = record ? SetKey::fromHex(record->key) : std::nullopt;
     const auto first = store_.hands().first(number);
     const auto last = store_.hands().last(number);
@@ -44,12 +44,12 @@ Result<SealFile> SetSeal::sealOf(std::int32_t number, bool withKey) {
 }
 
 Result<SealFile> SetSeal::seal(std::int32_t number, const std::optional<std::string>& publicValue) {
-    auto record = store_.setKeys().current(number);
+    auto record = keyOfStoredDeals(store_, number);
     if (record && publicValue && *publicValue != record->publicValue) {
         if (auto mixed = KeyedHandGenerator(store_, today_).MixInPublicValue(number, *publicValue);
             !mixed)
             return mixed.error();
-        record = store_.setKeys().current(number);
+        record = keyOfStoredDeals(store_, number);
     }
     if (record && record->sealed == 0) {
         record->sealed = today_;
@@ -60,7 +60,7 @@ Result<SealFile> SetSeal::seal(std::int32_t number, const std::optional<std::str
 }
 
 Result<SealFile> SetSeal::reveal(std::int32_t number) {
-    auto record = store_.setKeys().current(number);
+    auto record = keyOfStoredDeals(store_, number);
     if (record && (record->sealed == 0 || record->revealed == 0)) {
         if (record->sealed == 0)
             record->sealed = today_;

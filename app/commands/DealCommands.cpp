@@ -12,8 +12,10 @@
 #include "app/commands/CommandRegistry.h"
 #include "app/commands/CommandSupport.h"
 #include "app/commands/UsageError.h"
+#include "data/DayNumber.h"
 #include "data/IniFile.h"
 #include "data/Store.h"
+#include "dealer/BoardLogger.h"
 #include "dealer/DealSession.h"
 #include "dealer/HandTableNavigator.h"
 #include "dealer/MonitorChannel.h"
@@ -23,6 +25,7 @@
 #include "dealer/StreamPanel.h"
 #include "dealer/SystemPortDirectory.h"
 #include "dealer/VirtualMachineHost.h"
+#include "hands/RepeatCheck.h"
 #include "shell/AppContext.h"
 #include "shell/PrepareEvent.h"
 
@@ -155,12 +158,18 @@ std::string endOfDealing(DealSession::Outcome outcome) {
 }
 
 int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
-    CommandArgs args(words, {"run"});
-    CommandSupport::expect(args, {"port", "board", "run", "pace", "box-pause"}, 1, 1);
+    CommandArgs args(words, {"run", "allow-repeat"});
+    CommandSupport::expect(args, {"port", "board", "run", "pace", "box-pause", "allow-repeat"}, 1,
+                           1);
     auto event = static_cast<std::int32_t>(
         CommandSupport::number(args.positional()[0], "event number", 1, 32767));
     Store& store = CommandSupport::startedStore(context);
     PreparedEvent prepared = CommandSupport::check(PrepareEvent(context, event));
+    for (const std::string& line :
+         CommandSupport::check(screenBeforeDealing(store, prepared.event,
+                                                   args.flag("allow-repeat"), DayNumber::today()))
+             .warnings())
+        io.err << line << '\n';
     Config config = store.config().fetch().value_or(Config{});
     DealingSettings settings = dealingSettings(config, context, io.err);
 
@@ -214,6 +223,10 @@ int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& 
     PollDriver driver(serial, panel, interrupt.fd());
     driver.watchKeys(keys.get());
     DealSession session(settings, boards);
+    BoardLogger logger(context.paths().dataFolder, prepared.event,
+                       machine ? "virtual machine" : "machine " + device.value_or("?"));
+    session.onBoardEnded([&logger](const Hand& board, const DealingWindowState& window,
+                                   bool stopped) { logger.boardEnded(board, window, stopped); });
     driver.apply(session, session.DrawHands());
     auto now = DealerClock::now();
     driver.run(session, run ? session.DealFromHere(now) : session.DealOneOnly(now));
@@ -226,6 +239,8 @@ int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& 
         asStored = machine->allAsStored();
     }
     io.out << std::flush;
+    if (logger.failure())
+        io.err << CommandSupport::lineBreaks(logger.failure()->text) << '\n';
     if (std::string end = endOfDealing(session.outcome()); !end.empty())
         io.err << end << std::endl;
     return session.outcome() == DealSession::Outcome::Dealt && asStored ? 0 : 1;
@@ -428,7 +443,9 @@ int configSet(AppContext& context, const std::vector<std::string>& words, Comman
 
 void registerDealCommands(CommandRegistry& registry) {
     registry.add(
-        {"deal", "EVENT [--port DEVICE|virtual] [--board B] [--run] [--pace MS] [--box-pause MS]",
+        {"deal",
+         "EVENT [--port DEVICE|virtual] [--board B] [--run] [--pace MS] [--box-pause MS] "
+         "[--allow-repeat]",
          "Deal board B (default 1), or with --run every board from B, on the machine", deal});
     registry.add({"config show", "[--raw]",
                   "Show the settings record as a table (--raw: one FIELD VALUE line each)",

@@ -5,6 +5,7 @@
 #include "app/commands/CommandSupport.h"
 #include "app/commands/UsageError.h"
 #include "data/DayNumber.h"
+#include "data/DealLog.h"
 #include "data/Store.h"
 #include "hands/DealFileReader.h"
 #include "hands/SealFile.h"
@@ -34,10 +35,7 @@ std::filesystem::path sealFolder(const AppContext& context, const CommandArgs& a
 }
 
 std::filesystem::path writeSeal(const std::filesystem::path& folder, const SealFile& seal) {
-    const auto path = folder / SealFile::fileName(seal.eventName);
-    if (auto written = writeWholeFile(path, seal.text()); !written)
-        CommandSupport::fail(written.error());
-    return path;
+    return CommandSupport::check(seal.writeInto(folder));
 }
 
 int sealEvent(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
@@ -103,6 +101,18 @@ int verifySeal(AppContext&, const std::vector<std::string>& words, CommandIo& io
     return 1;
 }
 
+int showLog(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
+    CommandArgs args(words);
+    CommandSupport::expect(args, {}, 0, 1);
+    std::optional<std::int32_t> event;
+    if (!args.positional().empty())
+        event = static_cast<std::int32_t>(
+            CommandSupport::number(args.positional()[0], "event number", 1, 32767));
+    for (const std::string& line : DealLog(context.paths().dataFolder).lines(event))
+        io.out << line << '\n';
+    return 0;
+}
+
 }  // namespace
 
 void registerVerifyCommands(CommandRegistry& registry) {
@@ -119,6 +129,10 @@ void registerVerifyCommands(CommandRegistry& registry) {
                   "Check a deal file against a seal and its revealed key (no data folder "
                   "needed): prints \"verified\", or each board that differs and exits with 1",
                   verifySeal});
+    registry.add({"log", "[N]",
+                  "Print DealLog.txt: a line for every board dealt on the machine (of event N "
+                  "only when given)",
+                  showLog});
 }
 
 }  // namespace tarvo

@@ -107,6 +107,16 @@ ViewHands::ViewHands(AppContext& context, std::int32_t event, QWidget* parent)
     navigator_ = std::make_unique<HandTableNavigator>(store_->hands(), event, context.lastBoard,
                                                       start.value_or(Hand{}));
     session_ = std::make_unique<DealSession>(settings_, *navigator_);
+    logger_ = std::make_unique<BoardLogger>(context.paths().dataFolder,
+                                            store_->events().fetch(event).value_or(Event{}), "");
+    session_->onBoardEnded([this](const Hand& board, const DealingWindowState& window,
+                                  bool stopped) {
+        const auto device = directory_.devicePath(settings_.serialPort);
+        logger_->setMachine(machine_ ? "virtual machine"
+                                     : "machine " + device.value_or("Com" + std::to_string(
+                                                                               settings_.serialPort)));
+        logger_->boardEnded(board, window, stopped);
+    });
     serial_ = std::make_unique<SerialLayer>(ports_, monitor_, directory_,
                                             static_cast<PortReports&>(*this), context.pcmcia);
     driver_ = new EventLoopDriver(*serial_, *session_, static_cast<OperatorPanel&>(*this), this);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "dealer/BoardLogger.h"
 #include "dealer/DealSession.h"
 #include "dealer/DealingSettings.h"
 #include "dealer/HandLayout.h"
@@ -106,6 +107,7 @@ class ViewHands : public QWidget, private OperatorPanel, private PortReports {
     DealingSettings settings_;
     HandLayout::Look look_;
     std::unique_ptr<HandTableNavigator> navigator_;
+    std::unique_ptr<BoardLogger> logger_;  // DealLog.txt, told of every board the session ends
     std::unique_ptr<DealSession> session_;
     PortTable ports_;
     MonitorChannel monitor_;
