@@ -6,7 +6,9 @@
 #include "data/Store.h"
 #include "data/TableSupport.h"
 #include "hands/BoardConditions.h"
+#include "hands/ChaChaRandom.h"
 #include "hands/DealFingerprint.h"
+#include "hands/HandGenerator.h"
 #include "hands/KeyedDeals.h"
 #include "hands/SetKey.h"
 
@@ -94,6 +96,10 @@ Result<int> KeyedHandGenerator::GenerateHands(std::int32_t number, const SetKey&
         return FileError::invalidValue("The event \"" + event.value().name +
                                        "\" already has its deals.");
 
+    // The Config counters advance as with every generation, though the deals no longer use them.
+    ChaChaRandom stirring;
+    if (auto stirred = HandGenerator(store_, stirring).StirRandom(); !stirred)
+        return stirred.error();
     const auto boards = derivedBoards(number, event.value().boards, key, "");
     if (auto stored = storeBoards(store_, event.value(), boards, today_); !stored)
         return stored.error();
