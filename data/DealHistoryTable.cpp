@@ -41,9 +41,10 @@ void DealHistoryTable::createIn(Database& db) {
         db.execute("CREATE TABLE IF NOT EXISTS " + prints() +
                    " (setid INTEGER NOT NULL, board INTEGER NOT NULL,"
                    " fingerprint TEXT NOT NULL CHECK(length(fingerprint) = 26))");
+        // Only the fingerprint is a key: an index of two integers would look like the Hand
+        // file's own key to a repair that reads the pages one by one.
         db.execute("CREATE INDEX IF NOT EXISTS " + schema +
                    ".K_Fingerprint ON Fingerprints(fingerprint)");
-        db.execute("CREATE INDEX IF NOT EXISTS " + schema + ".K_SetBoard ON Fingerprints(setid, board)");
     } catch (const StoreException&) {
         // A read-only folder: nothing new is recorded there.
     }
