@@ -147,6 +147,8 @@ Store::~Store() {
     stats_.reset();
     labels_.reset();
     analysis_.reset();
+    setKeys_.reset();
+    dealHistory_.reset();
     db_.reset();
     locks_.clear();
 }
@@ -190,8 +192,11 @@ Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& folder) 
                                        : folder / diskName(file),
                                    info.schema);
             createMissingTable(*store->db_, file);
-            if (file == DataFile::Hand)
+            if (file == DataFile::Hand) {
                 AnalysisTable::createIn(*store->db_);
+                SetKeyTable::createIn(*store->db_);
+                DealHistoryTable::createIn(*store->db_);
+            }
         }
         current = DataFile::Hand;
         if (!eventsDamaged && !contains(store->damaged_, DataFile::Hand) &&
@@ -216,6 +221,8 @@ Result<std::unique_ptr<Store>> Store::open(const std::filesystem::path& folder) 
     store->stats_ = std::make_unique<StatsTable>(db, notifier);
     store->labels_ = std::make_unique<LabelTable>(db, notifier);
     store->analysis_ = std::make_unique<AnalysisTable>(db, notifier);
+    store->setKeys_ = std::make_unique<SetKeyTable>(db, notifier);
+    store->dealHistory_ = std::make_unique<DealHistoryTable>(db, notifier);
     return store;
 }
 

@@ -11,10 +11,12 @@
 #include "data/CategoryTable.h"
 #include "data/ConfigTable.h"
 #include "data/DataFile.h"
+#include "data/DealHistoryTable.h"
 #include "data/EventTable.h"
 #include "data/HandTable.h"
 #include "data/LabelTable.h"
 #include "data/Result.h"
+#include "data/SetKeyTable.h"
 #include "data/StatsTable.h"
 #include "data/Transaction.h"
 
@@ -60,6 +62,9 @@ class Store {
     LabelTable& labels() { return *labels_; }
     // Double-dummy results, kept in the Hand file.
     AnalysisTable& analysis() { return *analysis_; }
+    // The set keys and the fingerprints of every set of deals, kept in the Hand file.
+    SetKeyTable& setKeys() { return *setKeys_; }
+    DealHistoryTable& dealHistory() { return *dealHistory_; }
 
     Transaction transaction();
     std::int64_t recordCount(DataFile file) const;
@@ -86,6 +91,8 @@ class Store {
     std::unique_ptr<StatsTable> stats_;
     std::unique_ptr<LabelTable> labels_;
     std::unique_ptr<AnalysisTable> analysis_;
+    std::unique_ptr<SetKeyTable> setKeys_;
+    std::unique_ptr<DealHistoryTable> dealHistory_;
 };
 
 }  // namespace tarvo

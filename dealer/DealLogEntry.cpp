@@ -54,8 +54,10 @@ bool isTime(std::string_view text) {
     return true;
 }
 
+// DealFingerprint's 26 hex digits, or "-" for a board that held no readable deal.
 bool isFingerprint(std::string_view text) {
-    return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == text.npos;
+    return text == "-" ||
+           (text.size() == 26 && text.find_first_not_of("0123456789abcdef") == text.npos);
 }
 
 std::string counterText(const std::array<int, 4>& counters) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include "dealer/BoardNavigator.h"
 #include "dealer/DealBoard.h"
@@ -23,6 +24,12 @@ class DealSession : public MachineConversation {
     enum class Outcome { None, Dealt, Failed, Stopped, MachineLost };
 
     const DealingWindowState& window() const { return window_; }
+
+    // Hears every board the machine finished or failed, before the run moves on: the board,
+    // the counters and failure flag in `window`, and whether the operator stopped it.
+    using BoardEnded =
+        std::function<void(const Hand& board, const DealingWindowState& window, bool stopped)>;
+    void onBoardEnded(BoardEnded listener) { boardEnded_ = std::move(listener); }
     Outcome outcome() const { return outcome_; }
     const PocketTable& pocketTable() const { return pockets_; }
 
@@ -76,6 +83,7 @@ class DealSession : public MachineConversation {
     bool stopRun_ = false;
     bool lineLost_ = false;
     std::deque<std::uint8_t> pending_;
+    BoardEnded boardEnded_;
 };
 
 }  // namespace tarvo

@@ -1,47 +1,50 @@
 #include "hands/DealFingerprint.h"
 
-#include <sodium.h>
-
-#include <algorithm>
 #include <array>
-#include <stdexcept>
-#include <vector>
 
 namespace tarvo {
 
 namespace {
-
-// One seat's cards as sorted two-digit numbers ("01" .. "52"), so that a record's order does
-// not matter.
-std::string cardSet(const std::string& cards) {
-    std::vector<std::string> pairs;
-    for (std::size_t i = 0; i + 1 < cards.size(); i += 2)
-        pairs.push_back(cards.substr(i, 2));
-    std::sort(pairs.begin(), pairs.end());
-    std::string set;
-    for (const auto& pair : pairs)
-        set += pair;
-    return set;
-}
-
+constexpr std::string_view kHexDigits = "0123456789abcdef";
 }  // namespace
 
-std::string canonicalDealFingerprint(const Hand& hand) {
-    if (sodium_init() < 0)
-        throw std::runtime_error("libsodium cannot start");
-    std::array<std::string, 4> sets;
-    for (std::size_t i = 0; i < sets.size(); ++i)
-        sets[i] = cardSet(hand.cards(kRecordSeatOrder[i]));
-    std::sort(sets.begin(), sets.end());
+std::string DealFingerprint::of(const Deal& deal) {
+    std::array<int, 4> label{-1, -1, -1, -1};
+    int labelled = 0;
     std::string text;
-    for (const auto& set : sets)
-        text += set + "/";
-    std::array<unsigned char, crypto_hash_sha256_BYTES> digest{};
-    crypto_hash_sha256(digest.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                       text.size());
-    std::array<char, crypto_hash_sha256_BYTES * 2 + 1> hex{};
-    sodium_bin2hex(hex.data(), hex.size(), digest.data(), digest.size());
-    return std::string(hex.data());
+    text.reserve(26);
+    int digit = 0;
+    for (int number = 1; number <= Card::kCount; ++number) {
+        const auto seat = static_cast<std::size_t>(deal.holder(*Card::fromNumber(number)));
+        if (label[seat] < 0)
+            label[seat] = labelled++;
+        digit = digit * 4 + label[seat];
+        if (number % 2 == 0) {
+            text += kHexDigits[static_cast<std::size_t>(digit)];
+            digit = 0;
+        }
+    }
+    return text;
+}
+
+std::optional<std::string> DealFingerprint::of(const Hand& hand) {
+    auto deal = Deal::fromHand(hand);
+    if (!deal)
+        return std::nullopt;
+    return of(deal.value());
+}
+
+std::vector<BoardPrint> DealFingerprint::ofBoards(const std::vector<Hand>& hands) {
+    std::vector<BoardPrint> prints;
+    prints.reserve(hands.size());
+    for (const Hand& hand : hands)
+        if (auto fingerprint = of(hand))
+            prints.push_back({hand.number, std::move(*fingerprint)});
+    return prints;
+}
+
+std::string canonicalDealFingerprint(const Hand& hand) {
+    return DealFingerprint::of(hand).value_or("-");
 }
 
 }  // namespace tarvo

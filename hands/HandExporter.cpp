@@ -12,7 +12,10 @@
 #include "hands/DupFormat.h"
 #include "hands/ExportLog.h"
 #include "hands/LinFormat.h"
+#include "hands/KeyedDeals.h"
+#include "hands/KeyedHandGenerator.h"
 #include "hands/PbnFormat.h"
+#include "hands/SetKey.h"
 #include "hands/TransferFile.h"
 
 namespace tarvo {
@@ -62,6 +65,21 @@ std::optional<std::string> HandExporter::conflict(std::int32_t event,
            " already exists and was not written for this event.";
 }
 
+std::vector<std::pair<std::string, std::string>> HandExporter::setTags(std::int32_t event) const {
+    const auto record = keyOfStoredDeals(store_, event);
+    const auto key = record ? SetKey::fromHex(record->key) : std::nullopt;
+    if (!key)
+        return {};
+    std::vector<std::pair<std::string, std::string>> tags{
+        {"SetAlgorithm", std::string(KeyedDeals::kAlgorithm)},
+        {"SetCommitment", key->commitment()}};
+    if (!record->publicValue.empty())
+        tags.emplace_back("SetPublicValue", record->publicValue);
+    if (record->revealed != 0)
+        tags.emplace_back("SetKey", key->hex());
+    return tags;
+}
+
 Result<ExportOutcome> HandExporter::exportEvent(std::int32_t eventNumber,
                                                 const std::filesystem::path& folder,
                                                 std::string_view typedName, DealFileFormat format,
@@ -103,8 +121,8 @@ Result<ExportOutcome> HandExporter::exportEvent(std::int32_t eventNumber,
             written = writeBri(store_.folder(), boards, destination);
             break;
         case DealFileFormat::Pbn:
-            written =
-                writeWholeFile(destination, PbnFormat::write(event->name, event->date, boards));
+            written = writeWholeFile(destination, PbnFormat::write(event->name, event->date,
+                                                                   boards, setTags(eventNumber)));
             break;
         case DealFileFormat::Dup: {
             auto bytes = DupFormat::write(boards);

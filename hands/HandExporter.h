@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "data/Result.h"
 #include "hands/DealFileFormats.h"
@@ -52,6 +54,8 @@ class HandExporter {
 
   private:
     Status storeFileName(std::int32_t event, const std::string& baseName);
+    // The PBN tags of the set key the event's deals come from; none for other deals.
+    std::vector<std::pair<std::string, std::string>> setTags(std::int32_t event) const;
 
     Store& store_;
 };

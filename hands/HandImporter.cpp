@@ -14,7 +14,9 @@
 #include "hands/DoubleDummySolver.h"
 #include "hands/DupFormat.h"
 #include "hands/LinFormat.h"
+#include "hands/DealFingerprint.h"
 #include "hands/PbnFormat.h"
+#include "hands/RepeatCheck.h"
 #include "hands/TextEncoding.h"
 #include "hands/TransferFile.h"
 
@@ -250,6 +252,18 @@ std::string HandImporter::categoryMessage() const {
 
 Result<ImportOutcome> HandImporter::storeDeals(const std::string& fileName,
                                                const std::vector<PbnBoard>& deals) {
+    std::vector<BoardPrint> prints;
+    prints.reserve(deals.size());
+    for (const PbnBoard& deal : deals)
+        prints.push_back({deal.number, DealFingerprint::of(deal.deal)});
+    if (screen_) {
+        const RepeatReport repeats = checkRepeats(store_, prints);
+        if (auto refused = repeats.refuse(allowRepeat_); !refused)
+            return refused.error();
+        if (advise_)
+            for (const std::string& line : repeats.warnings())
+                advise_(line);
+    }
     const std::string name = fileName.empty() ? "Imported" : fileName;
     int highest = 0;
     for (const PbnBoard& deal : deals)
@@ -299,6 +313,9 @@ Result<ImportOutcome> HandImporter::storeDeals(const std::string& fileName,
     if (!tables.empty())
         if (auto stored = store_.analysis().storeAll(tables); !stored)
             return stored.error();
+    const DealSetRecord set{0, number, event.name, event.date, "imported", importDate_};
+    if (auto recorded = store_.dealHistory().record(set, prints); !recorded)
+        return recorded.error();
     if (auto committed = transaction.commit(); !committed)
         return committed.error();
     return ImportOutcome{number, event.name, total, categoryMessage()};

@@ -28,6 +28,7 @@ struct ImportOutcome {
 // by each game's Board tag, LIN by each line's board name; the event's board count is the highest board. Every deal is checked
 // before anything is stored, and the event with all of its boards (and the tables a PBN file
 // carries) is stored in one transaction: a rejected or failed import leaves the store unchanged.
+// The deals' fingerprints go into the club's deal history with them.
 class HandImporter {
   public:
     using Advise = std::function<void(const std::string&)>;
@@ -40,6 +41,13 @@ class HandImporter {
     void onAdvise(Advise advise) { advise_ = std::move(advise); }
     // Hears each board as it is made.
     void onProgress(Progress progress) { progress_ = std::move(progress); }
+    // Checks the deals against the club's deal history before storing them (RepeatCheck):
+    // deals played before are advised, a file with a deal twice is refused, and so is one
+    // that repeats three or more boards of an earlier set unless `allowRepeat`.
+    void screenRepeats(bool allowRepeat) {
+        screen_ = true;
+        allowRepeat_ = allowRepeat;
+    }
 
     // The format by the file's extension (".pbn", ".dup", ".dge", ".lin"), BRI otherwise. A
     // refusal names the file, then the board or line and the reason ("Cannot import /x/A.BRI.
@@ -72,6 +80,8 @@ class HandImporter {
     std::int32_t importDate_;
     Advise advise_;
     Progress progress_;
+    bool screen_ = false;
+    bool allowRepeat_ = false;
 };
 
 }  // namespace tarvo

@@ -440,7 +440,8 @@ void appendAnalysis(std::string& out, const PbnBoard& board) {
 }  // namespace
 
 std::string PbnFormat::write(std::string_view eventName, std::int32_t eventDate,
-                             const std::vector<PbnBoard>& boards) {
+                             const std::vector<PbnBoard>& boards,
+                             const std::vector<std::pair<std::string, std::string>>& setTags) {
     // Latin-1 as the standard has it, unless the name needs more or its Latin-1 bytes would
     // read back as UTF-8 ("Ã©").
     auto latin1 = utf8ToLatin1(eventName);
@@ -465,6 +466,8 @@ std::string PbnFormat::write(std::string_view eventName, std::int32_t eventDate,
         appendTag(out, "Deal", dealText(board.deal, seatOfDealer(dealer)));
         for (const char* unplayed : {"Scoring", "Declarer", "Contract", "Result"})
             appendTag(out, unplayed, "");
+        for (const auto& [tag, value] : setTags)
+            appendTag(out, tag, value);
         appendAnalysis(out, board);
     }
     return out;

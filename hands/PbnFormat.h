@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/Result.h"
@@ -51,8 +52,11 @@ class PbnFormat {
     // A Deal tag value: "N:" (or E, S, W) and the four hands clockwise from that seat.
     static Result<Deal> parseDeal(std::string_view value);
 
+    // `setTags` (name, value) go into every game after the mandatory tags: the set's
+    // commitment and, once revealed, its key.
     static std::string write(std::string_view eventName, std::int32_t eventDate,
-                             const std::vector<PbnBoard>& boards);
+                             const std::vector<PbnBoard>& boards,
+                             const std::vector<std::pair<std::string, std::string>>& setTags = {});
     // The four hands clockwise from `first`.
     static std::string dealText(const Deal& deal, Seat first = Seat::North);
     // "yyyy.mm.dd" of a day number; "????.??.??" for no date.

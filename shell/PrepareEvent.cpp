@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "hands/ChaChaRandom.h"
+#include "data/DayNumber.h"
 #include "hands/HandGenerator.h"
+#include "hands/KeyedHandGenerator.h"
 #include "shell/AppContext.h"
 
 namespace tarvo {
@@ -53,8 +54,7 @@ std::string lostDealsText(const Event& event, const std::vector<std::int32_t>& b
 Result<int> generate(Store& store, std::int32_t event, RandomSource* random) {
     if (random)
         return HandGenerator(store, *random).GenerateHands(event);
-    ChaChaRandom cryptographic;
-    return HandGenerator(store, cryptographic).GenerateHands(event);
+    return KeyedHandGenerator(store, DayNumber::today()).GenerateHands(event);
 }
 }  // namespace
 

@@ -21,8 +21,8 @@ struct PreparedEvent {
 
 // Readies an event for any action on it: reloads it, sets the context's current event and the
 // report and display values from it and the Config record, generates its deals when it has
-// none, and loads board 1. Generation draws from `random`, or from a cryptographic source made
-// for the run when none is given.
+// none, and loads board 1. Generation draws from `random`, or, when none is given, derives the
+// deals from a fresh set key (KeyedHandGenerator).
 Result<PreparedEvent> PrepareEvent(AppContext& context, std::int32_t event,
                                    RandomSource* random = nullptr);
 

@@ -23,6 +23,7 @@ CommandRegistry allCommands() {
     registerAnalysisCommands(registry);
     registerDealCommands(registry);
     registerPrintCommands(registry);
+    registerVerifyCommands(registry);
     return registry;
 }
 

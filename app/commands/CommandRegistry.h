@@ -43,5 +43,6 @@ void registerHandCommands(CommandRegistry& registry);
 void registerAnalysisCommands(CommandRegistry& registry);
 void registerDealCommands(CommandRegistry& registry);
 void registerPrintCommands(CommandRegistry& registry);
+void registerVerifyCommands(CommandRegistry& registry);
 
 }  // namespace tarvo

@@ -13,6 +13,7 @@
 #include "app/commands/CommandRegistry.h"
 #include "app/commands/CommandSupport.h"
 #include "app/commands/UsageError.h"
+#include "data/DayNumber.h"
 #include "data/IniFile.h"
 #include "data/Store.h"
 #include "dealer/DealLog.h"
@@ -25,6 +26,7 @@
 #include "dealer/StreamPanel.h"
 #include "dealer/SystemPortDirectory.h"
 #include "dealer/VirtualMachineHost.h"
+#include "hands/RepeatCheck.h"
 #include "shell/AppContext.h"
 #include "shell/PrepareEvent.h"
 
@@ -159,12 +161,18 @@ std::string endOfDealing(DealSession::Outcome outcome) {
 }
 
 int deal(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
-    CommandArgs args(words, {"run"});
-    CommandSupport::expect(args, {"port", "board", "run", "pace", "box-pause"}, 1, 1);
+    CommandArgs args(words, {"run", "allow-repeat"});
+    CommandSupport::expect(args, {"port", "board", "run", "pace", "box-pause", "allow-repeat"}, 1,
+                           1);
     auto event = static_cast<std::int32_t>(
         CommandSupport::number(args.positional()[0], "event number", 1, 32767));
     Store& store = CommandSupport::startedStore(context);
     PreparedEvent prepared = CommandSupport::check(PrepareEvent(context, event));
+    for (const std::string& line :
+         CommandSupport::check(screenBeforeDealing(store, prepared.event,
+                                                   args.flag("allow-repeat"), DayNumber::today()))
+             .warnings())
+        io.err << line << '\n';
     Config config = store.config().fetch().value_or(Config{});
     DealingSettings settings = dealingSettings(config, context, io.err);
 
@@ -489,7 +497,8 @@ int configSet(AppContext& context, const std::vector<std::string>& words, Comman
 
 void registerDealCommands(CommandRegistry& registry) {
     registry.add(
-        {"deal", "EVENT [--port DEVICE|virtual] [--board B] [--run] [--pace MS] [--box-pause MS]",
+        {"deal", "EVENT [--port DEVICE|virtual] [--board B] [--run] [--pace MS] [--box-pause MS] "
+         "[--allow-repeat]",
          "Deal board B (default the lowest stored board), or with --run every stored board "
          "from B to the highest, on the machine",
          deal});

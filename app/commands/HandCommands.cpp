@@ -43,14 +43,15 @@ DealFileFormat formatCalled(const std::string& name) {
 }
 
 int importDeals(AppContext& context, const std::vector<std::string>& words, CommandIo& io) {
-    CommandArgs args(words);
-    CommandSupport::expect(args, {"format"}, 1, 1);
+    CommandArgs args(words, {"allow-repeat"});
+    CommandSupport::expect(args, {"format", "allow-repeat"}, 1, 1);
     const std::filesystem::path file(args.positional()[0]);
     const DealFileFormat format =
         args.option("format") ? formatCalled(*args.option("format")) : formatOfFile(file);
     Store& store = CommandSupport::startedStore(context);
     HandImporter importer(store, DayNumber::today());
     importer.onAdvise([&io](const std::string& line) { io.out << line << '\n'; });
+    importer.screenRepeats(args.flag("allow-repeat"));
     const ImportOutcome outcome = CommandSupport::check(importer.importFile(file, format));
     io.out << outcome.message << '\n' << outcome.event << '\n';
     return 0;
@@ -155,9 +156,10 @@ void registerHandCommands(CommandRegistry& registry) {
     registry.add({"prepare", "N",
                   "Prepare event N, dealing its boards when it has none; prints the board count",
                   prepareEvent});
-    registry.add({"import", "FILE [--format bri|pbn|dup|dge|lin]",
+    registry.add({"import", "FILE [--format bri|pbn|dup|dge|lin] [--allow-repeat]",
                   "Import a deal file as a new event (the format by the file's extension unless "
-                  "given; BRI for others)",
+                  "given; BRI for others). Deals played here before are named; a set repeating "
+                  "3 or more boards of an earlier one is refused without --allow-repeat",
                   importDeals});
     registry.add({"export", "N [--folder DIR] [--name NAME] [--format bri|pbn|dup|dge|lin] [--replace]",
                   "Export the deals of event N to a deal file; prints its path. A file of "

@@ -17,10 +17,12 @@
 #include <QVBoxLayout>
 
 #include "data/DayNumber.h"
+#include "hands/SetSeal.h"
 #include "shell/AppContext.h"
 #include "shell/EventRules.h"
 #include "shell/Preferences.h"
 #include "shell/PrepareEvent.h"
+#include "shell/TransferFolder.h"
 #include "shell/windows/ChooseFileName.h"
 #include "shell/windows/EventColumns.h"
 #include "shell/windows/ImportBRI.h"
@@ -218,11 +220,17 @@ QWidget* BrowseEvents::buildButtons() {
                        QStringLiteral("Export the deals of the highlighted event"));
     auto* importButton = ui::makeButton(QStringLiteral("&Import"), transfer,
                                         QStringLiteral("Import deals as a new event"));
+    auto* sealButton = ui::makeButton(
+        QStringLiteral("Sea&l"), transfer,
+        QStringLiteral("Write the seal of the highlighted event's deals, to post before play"));
     eventButtons_.push_back({exportButton, true});
+    eventButtons_.push_back({sealButton, true});
     connect(exportButton, &QPushButton::clicked, this, &BrowseEvents::exportEvent);
+    connect(sealButton, &QPushButton::clicked, this, &BrowseEvents::sealEvent);
     connect(importButton, &QPushButton::clicked, this, &BrowseEvents::importDeals);
     transferRow->addWidget(exportButton);
     transferRow->addWidget(importButton);
+    transferRow->addWidget(sealButton);
 
     auto* maintenance = new QGroupBox(QStringLiteral("Event Maintenance"), column);
     auto* maintenanceColumn = new QVBoxLayout(maintenance);
@@ -401,6 +409,36 @@ void BrowseEvents::exportEvent() {
         ChooseFileName window(context_, *number, this);
         window.run();
     }
+}
+
+void BrowseEvents::sealEvent() {
+    const auto number = prepareHighlighted();
+    if (!number)
+        return;
+    auto store = context_.store();
+    if (!store) {
+        ui::showStoreError(this, store.error());
+        return;
+    }
+    const auto seal = SetSeal(*store.value(), DayNumber::today()).seal(*number, std::nullopt);
+    if (!seal) {
+        ui::showStoreError(this, seal.error());
+        return;
+    }
+    const auto written = seal.value().writeInto(
+        TransferFolder::resolved(context_.defaultFileLocation, std::filesystem::current_path()));
+    if (!written) {
+        ui::showStoreError(this, written.error());
+        return;
+    }
+    ui::MessageBox::show(this, "Deals Sealed",
+                         "The seal of \"" + seal.value().eventName + "\" is in|" +
+                             written.value().string() + "||Commitment: " +
+                             seal.value().commitment +
+                             "||Post it before play; the key is revealed after play with "
+                             "tarvo reveal " +
+                             std::to_string(*number) + ".",
+                         ui::Message::Icon::Information);
 }
 
 void BrowseEvents::importDeals() {

@@ -49,6 +49,8 @@ class BrowseEvents : public QWidget {
     void editEvent();
     void deleteEvent();
     void exportEvent();
+    // Writes the highlighted event's seal (EVENT-NAME.seal.txt) into the transfer folder.
+    void sealEvent();
     void importDeals();
 
   protected:

@@ -8,6 +8,7 @@
 
 #include "data/DayNumber.h"
 #include "data/Store.h"
+#include "hands/RepeatCheck.h"
 #include "shell/AppContext.h"
 #include "shell/DealFileChoices.h"
 #include "shell/Preferences.h"
@@ -126,7 +127,12 @@ void ImportBRI::importNow() {
     progress_ = new ui::ProgressWindow(this, QStringLiteral("Importing %1").arg(name));
     worker_ =
         new ImportWorker(context_.paths().dataFolder, name.toStdString(), DayNumber::today(), this);
+    if (allowRepeat_)
+        worker_->allowRepeats();
+    repeats_.clear();
     connect(worker_, &ImportWorker::advised, this, [this](const QString& line) {
+        if (line.contains(QStringLiteral(" was played before ")))
+            repeats_.push_back(line.toStdString());
         advise_->setText(line);
         progress_->setText(line);
     });
@@ -149,6 +155,20 @@ void ImportBRI::finish(const Result<ImportOutcome>& outcome) {
     progress_ = nullptr;
     setBusy(false);
     outcome_ = outcome;
+    if (!outcome && outcome.error().title == RepeatReport::kRepeatedTitle && !allowRepeat_) {
+        advise_->clear();
+        const int answer = ui::MessageBox::show(
+            this, outcome.error().title, outcome.error().text + "||Import the set all the same?",
+            ui::Message::Icon::Warning, "&Yes|&No", 2);
+        if (answer == 1) {
+            allowRepeat_ = true;
+            importNow();
+            allowRepeat_ = false;
+            return;
+        }
+        emit importEnded();
+        return;
+    }
     if (!outcome) {
         advise_->clear();
         ui::showStoreError(this, outcome.error());
@@ -156,6 +176,13 @@ void ImportBRI::finish(const Result<ImportOutcome>& outcome) {
         file_->clear();
         context_.dosFileName.clear();
         advise_->setText(QString::fromStdString(outcome.value().message));
+        if (!repeats_.empty()) {
+            std::string text;
+            for (const std::string& line : repeats_)
+                text += (text.empty() ? "" : "|") + line;
+            ui::MessageBox::show(this, "Deals Played Before", text,
+                                 ui::Message::Icon::Information);
+        }
         // The boards were stored through the worker's own connection.
         if (context_.storeOpen()) {
             Store* store = context_.store().value();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <QDialog>
 
 #include "data/Result.h"
@@ -54,6 +57,8 @@ class ImportBRI : public QDialog {
     ImportWorker* worker_ = nullptr;
     ui::ProgressWindow* progress_ = nullptr;
     std::optional<Result<ImportOutcome>> outcome_;
+    bool allowRepeat_ = false;       // the director confirmed a repeated set
+    std::vector<std::string> repeats_;  // deals played before, advised by the import
 };
 
 }  // namespace tarvo

@@ -47,6 +47,7 @@ Result<ImportOutcome> ImportWorker::work() {
         return opened.error();
     Store& store = *opened.value();
     HandImporter importer(store, importDate_);
+    importer.screenRepeats(allowRepeat_);
     importer.onAdvise([this](const std::string& line) {
         QMetaObject::invokeMethod(
             this, [this, text = QString::fromStdString(line)] { emit advised(text); },

@@ -26,6 +26,8 @@ class ImportWorker : public QObject {
 
     void start();
     void cancel() { cancelled_ = true; }
+    // Lets a set through that repeats boards of an earlier one (the director confirmed it).
+    void allowRepeats() { allowRepeat_ = true; }
     bool running() const;
     // Waits for the thread to end (for tests and for closing).
     void wait();
@@ -43,6 +45,7 @@ class ImportWorker : public QObject {
     std::filesystem::path file_;
     std::int32_t importDate_;
     std::atomic<bool> cancelled_{false};
+    bool allowRepeat_ = false;
     QThread* thread_ = nullptr;
 };
 

@@ -33,7 +33,7 @@ TEST(DealFingerprintTest, SameHandsInAnySeatsAndAnyBoardGiveTheSameFingerprint) 
     std::mt19937 random(20);
     Hand hand = randomHand(1, 7, random);
     const std::string fingerprint = canonicalDealFingerprint(hand);
-    EXPECT_EQ(fingerprint.size(), 64u);
+    EXPECT_EQ(fingerprint.size(), 26u);
     EXPECT_EQ(fingerprint.find_first_not_of("0123456789abcdef"), std::string::npos);
 
     // Every rotation and a swap of two seats, on another board of another event.

@@ -52,15 +52,25 @@ TEST_F(HandCommandsTest, PrepareStatsExportImport) {
     const auto bri = transfer / "ClubNigh.BRI";
     EXPECT_EQ(run({"export", "1", "--folder", transfer.path().string()}), bri.string() + "\n");
     EXPECT_EQ(std::filesystem::file_size(bri), 3072u);
-    EXPECT_EQ(run({"import", bri.string()}),
-              "Found   24 hands to import\n"
-              "File Successfully Imported. Assigned to Category :Imported\n2\n");
+    // The set event 1 holds: refused until the director allows the repeat, then named.
+    EXPECT_THROW(run({"import", bri.string()}), CommandFailure);
+    const std::string imported = run({"import", bri.string(), "--allow-repeat"});
+    EXPECT_EQ(imported.rfind("Found   24 hands to import\n"
+                             "Board 1 was played before as board 1 of \"Club Night\" (event 1)",
+                             0),
+              0u)
+        << imported;
+    EXPECT_EQ(std::count(imported.begin(), imported.end(), '\n'), 16) << imported;
+    EXPECT_NE(imported.find("\n... and 12 more.\n"
+                            "File Successfully Imported. Assigned to Category :Imported\n2\n"),
+              std::string::npos);
 
     const auto pbn = transfer / "night.pbn";
     EXPECT_EQ(run({"export", "2", "--folder", transfer.path().string(), "--name", "night.x",
                    "--format", "pbn"}),
               pbn.string() + "\n");
-    EXPECT_EQ(run({"import", pbn.string()}).substr(0, 27), "Found   24 hands to import\n");
+    EXPECT_EQ(run({"import", pbn.string(), "--allow-repeat"}).substr(0, 27),
+              "Found   24 hands to import\n");
 }
 
 TEST_F(HandCommandsTest, ExportGoesToTheTransferFolderOfTheSettings) {

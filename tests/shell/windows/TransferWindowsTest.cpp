@@ -189,8 +189,12 @@ TEST_F(TransferWindowsTest, ExportAndImportThroughTheBrowserShowTheImportedEvent
     click(browser, "Export");
     ASSERT_EQ(size(out() / "ClubNigh.BRI"), 24u * 128u);
 
+    // The set is the exported event's own: imported once the director confirms the repeat.
+    boxes.answer(1);
     importThroughWindow(out() / "ClubNigh.BRI");
     click(browser, "Import");
+    EXPECT_TRUE(boxes.saw("Set Played Before"));
+    EXPECT_TRUE(boxes.saw("Deals Played Before"));
     EXPECT_EQ(browser.filter(), (CategoryChoice{1, "Imported"}));
     EXPECT_EQ(browser.tabs()->currentIndex(), 0);
     QApplication::processEvents();
@@ -220,10 +224,14 @@ TEST_F(TransferWindowsTest, ALargeImportRunsOnAWorkerAndABadFileStoresNothing) {
     window.show();
     window.fileField()->setText(QString::fromStdString((out() / "BIG.BRI").string()));
     QSignalSpy ended(&window, &ImportBRI::importEnded);
+    boxes.answer(1);  // the set of "Big" again: confirmed
     click(window, "Import Now");
     EXPECT_TRUE(window.busy() || ended.count() == 1);
     ASSERT_TRUE(ended.wait(60000));
     ASSERT_TRUE(window.lastOutcome() && window.lastOutcome()->ok());
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].title, "Set Played Before");
+    EXPECT_EQ(boxes.shown()[1].title, "Deals Played Before");
     const auto& outcome = window.lastOutcome()->value();
     EXPECT_EQ(store().hands().countOfEvent(outcome.event), 999);
     EXPECT_EQ(window.adviseLine()->text(),
@@ -238,13 +246,13 @@ TEST_F(TransferWindowsTest, ALargeImportRunsOnAWorkerAndABadFileStoresNothing) {
     click(window, "Import Now");
     ASSERT_TRUE(ended.wait(20000));
     EXPECT_FALSE(window.lastOutcome()->ok());
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].title, "Import a .BRI File");
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_EQ(boxes.shown()[2].title, "Import a .BRI File");
     // The box names the file, the board and the reason.
-    EXPECT_EQ(boxes.shown()[0].text.rfind(
+    EXPECT_EQ(boxes.shown()[2].text.rfind(
                   "Cannot import " + (out() / "BAD.BRI").string() + ". Board 1: North's card 1", 0),
               0u)
-        << boxes.shown()[0].text;
+        << boxes.shown()[2].text;
     EXPECT_EQ(store().events().count(), 2);
 }
 
