@@ -22,7 +22,7 @@ struct Config {
     std::string repFoot1, repFoot2, repFoot3, repFoot4;  // width 35 each
     std::string traveller;                               // "A" / "B" / "C", width 1
     std::string handRecord;                              // "A".."D", width 1
-    std::string outputType;                              // "A".."C", width 1
+    std::string outputType;                              // "A".."D", width 1
     std::int32_t randomNo1 = 0;
     std::int32_t randomNo2 = 0;
     std::uint8_t autoForward = 0;

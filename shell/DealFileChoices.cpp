@@ -4,12 +4,19 @@ namespace tarvo {
 
 const std::vector<DealFileChoice>& dealFileChoices() {
     static const std::vector<DealFileChoice> choices{
-        {DealFileFormat::Bri, "BRI", "*.BRI *.bri"},
-        {DealFileFormat::Pbn, "PBN", "*.pbn *.PBN"},
-        {DealFileFormat::Dup, "DUP", "*.DUP *.dup"},
-        {DealFileFormat::Dge, "DGE", "*.DGE *.dge"},
+        {DealFileFormat::Bri, "BRI", "*.BRI *.bri", "A"},
+        {DealFileFormat::Pbn, "PBN", "*.pbn *.PBN", "B"},
+        {DealFileFormat::Dup, "DUP", "*.DUP *.dup", "C"},
+        {DealFileFormat::Dge, "DGE", "*.DGE *.dge", "D"},
     };
     return choices;
+}
+
+const DealFileChoice& dealFileChoiceOfType(const std::string& type) {
+    for (const DealFileChoice& choice : dealFileChoices())
+        if (choice.type == type)
+            return choice;
+    return dealFileChoices().front();
 }
 
 }  // namespace tarvo

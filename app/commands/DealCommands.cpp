@@ -345,7 +345,7 @@ std::vector<ConfigField> configFields() {
         {"Hand Records", "Style", "CON:HANDRECORD", text(&C::handRecord),
          choiceOf(&C::handRecord, "CON:HANDRECORD", {"A", "B", "C", "D"})},
         {"Transfer File", "Default File Transfer Type", "CON:OUTPUTTYPE", text(&C::outputType),
-         choiceOf(&C::outputType, "CON:OUTPUTTYPE", {"A", "B", "C"})},
+         choiceOf(&C::outputType, "CON:OUTPUTTYPE", {"A", "B", "C", "D"})},
         {"Program", "Random seed 1", "CON:RANDOMNO1", number(&C::randomNo1),
          fixed("CON:RANDOMNO1")},
         {"Program", "Random seed 2", "CON:RANDOMNO2", number(&C::randomNo2),

@@ -2,8 +2,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 
 #include <fstream>
 
@@ -16,6 +18,7 @@
 #include "shell/windows/FileNameForm.h"
 #include "shell/windows/ImportBRI.h"
 #include "shell/windows/MakeDirectory.h"
+#include "shell/windows/UpdateConfig.h"
 #include "tests/shell/windows/WindowTestSupport.h"
 #include "ui/BrowseTable.h"
 
@@ -103,6 +106,33 @@ TEST_F(TransferWindowsTest, ExportThroughTheWindowsIntoANewFolderUnderANewName) 
     click(window, "Export Now");
     EXPECT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[1].title, " Transfer Successful");
+}
+
+TEST_F(TransferWindowsTest, TheSettingsOfferEveryExportFormatAndTheExportStartsAtTheChosenOne) {
+    const std::int32_t event = exportedEvent();
+    ASSERT_TRUE(Preferences(paths).setTransferFolder(out().string() + "/").ok());
+    const std::pair<const char*, const char*> types[] = {
+        {"D   .DGE deal file", "DGE"}, {"C   .DUP deal file", "DUP"},
+        {"B   .PBN deal file", "PBN"}, {"A   .BRI deal file", "BRI"}};
+    for (const auto& [caption, format] : types) {
+        UpdateConfig settings(*context, nullptr);
+        settings.show();
+        for (const QLabel* label : settings.findChildren<QLabel*>())
+            EXPECT_FALSE(label->text().contains("Only .BRI")) << label->text().toStdString();
+        QRadioButton* button = named<QRadioButton>(settings, caption);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        click(settings, "Save Settings");
+        EXPECT_EQ(store().config().fetch()->outputType, std::string(1, caption[0]));
+
+        ChooseFileName window(*context, event, nullptr);
+        EXPECT_EQ(window.formatChoice()->currentText(), format);
+        const auto written = window.destination();
+        EXPECT_EQ(QString::fromStdString(written.extension().string()).toUpper(),
+                  QString(".") + format);
+        click(window, "Export Now");
+        EXPECT_TRUE(std::filesystem::exists(written)) << written;
+    }
 }
 
 TEST_F(TransferWindowsTest, AFileNotWrittenForThisEventIsReplacedOnlyWhenTheOperatorSaysSo) {
