@@ -10,7 +10,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "ui/MessageBox.h"
+#include "ui/PrintSetupDialog.h"
 
 namespace tarvo::ui {
 
@@ -27,10 +28,15 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 constexpr int kZooms[] = {25, 50, 75, 100, 125, 150, 200, 300};
 
-QPageLayout pageLayout(const PreviewPages& pages) {
+// The pages' own paper, or `paper` (a QPageSize key) when one is chosen, in their orientation.
+QPageLayout pageLayout(const PreviewPages& pages, const QString& paper = {}) {
     const QSizeF size = pages.pageSizeMm();
     const QSizeF portrait = pages.landscape() ? size.transposed() : size;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+    QPageSize pageSize(portrait, QPageSize::Millimeter);
+    for (int id = 0; id < QPageSize::LastPageSize && !paper.isEmpty(); ++id)
+        if (QPageSize::key(static_cast<QPageSize::PageSizeId>(id)) == paper)
+            pageSize = QPageSize(static_cast<QPageSize::PageSizeId>(id));
+    return QPageLayout(pageSize,
                        pages.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
@@ -148,7 +154,7 @@ std::vector<int> PrintPreview::pagesFor(bool allPages) const {
 
 bool PrintPreview::printTo(QPrinter& printer, bool allPages) const {
     printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(*pages_));
+    printer.setPageLayout(pageLayout(*pages_, choice_.paper));
     printer.setDocName(pages_->title());
     QPainter painter;
     if (!painter.begin(&printer))
@@ -211,18 +217,36 @@ QString PrintPreview::saveAs(const QString& path, bool allPages) const {
 }
 
 void PrintPreview::printSetup() {
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setPageLayout(pageLayout(*pages_));
-    QPrintDialog dialog(printer_.get(), this);
-    dialog.setObjectName(QStringLiteral("PrintSetup"));
-    dialog.exec();
+    // The preview can be closed under the dialog (File > Exit): both are guarded.
+    QPointer<PrintPreview> self(this);
+    QPointer<PrintSetupDialog> dialog = new PrintSetupDialog(choice_, this);
+    const int answer = dialog->exec();
+    if (!self)
+        return;
+    const PrinterChoice chosen = dialog->choice();
+    delete dialog.data();
+    if (answer != QDialog::Accepted)
+        return;
+    choice_ = chosen;
+    printer_.reset();
+    emit printerChosen(choice_);
 }
 
 void PrintPreview::print() {
-    if (!printer_)
-        printSetup();
-    if (printer_ && !printTo(*printer_))
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        choice_.applyTo(*printer_);
+    }
+    // Without a printer the system's default is a PDF file: ask where it goes.
+    if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Print to File"), pages_->title() + QStringLiteral(".pdf"),
+            QStringLiteral("PDF (*.pdf)"));
+        if (path.isEmpty())
+            return;
+        printer_->setOutputFileName(path);
+    }
+    if (!printTo(*printer_))
         MessageBox::show(this, "Print", "The pages could not be sent to the printer.",
                          Message::Icon::Warning);
 }

@@ -17,6 +17,7 @@
 #include "reports/windows/BrowseLabelsWindow.h"
 #include "reports/windows/DocumentPages.h"
 #include "shell/AppContext.h"
+#include "shell/Preferences.h"
 #include "shell/PrepareEvent.h"
 #include "shell/windows/EventActions.h"
 #include "ui/MessageBox.h"
@@ -86,7 +87,7 @@ ReportDocument withProgress(QWidget* parent,
 }
 
 // The preview of the pages, or the notice that there are none.
-void present(QWidget* parent, ReportDocument document) {
+void present(const AppPaths& paths, QWidget* parent, ReportDocument document) {
     if (document.cancelled)
         return;
     if (document.empty()) {
@@ -95,6 +96,17 @@ void present(QWidget* parent, ReportDocument document) {
         return;
     }
     ui::PrintPreview preview(std::make_shared<DocumentPages>(std::move(document)), parent);
+    const PrinterSetting stored = Preferences(paths).printer();
+    preview.setPrinterChoice(
+        {QString::fromStdString(stored.printer), QString::fromStdString(stored.paper)});
+    QObject::connect(&preview, &ui::PrintPreview::printerChosen, &preview,
+                     [&paths, &preview](const ui::PrinterChoice& chosen) {
+                         auto written = Preferences(paths).setPrinter(
+                             {chosen.printer.toStdString(), chosen.paper.toStdString()});
+                         if (!written)
+                             ui::MessageBox::show(&preview, "Print Setup", written.error().text,
+                                                  ui::Message::Icon::Warning);
+                     });
     preview.exec();
 }
 
@@ -133,7 +145,7 @@ void printHandRecords(AppContext& context, QWidget* parent, std::int32_t event) 
             inputs.analysis = DoubleDummyAnalyser::storedResults(store, event);
         }
         const auto range = askHands(context, parent, inputs);
-        present(parent, withProgress(parent, [&](const ReportProgress& progress) {
+        present(context.paths(), parent, withProgress(parent, [&](const ReportProgress& progress) {
                     return HandRecordReport::build(*style, inputs, range->start(), range->end(),
                                                    progress);
                 }));
@@ -149,7 +161,7 @@ void printTravellers(AppContext& context, QWidget* parent, std::int32_t event) {
         prompt.exec();
         context.mySection = prompt.section();
         context.travelSection = prompt.heading();
-        present(parent, withProgress(parent, [&](const ReportProgress& progress) {
+        present(context.paths(), parent, withProgress(parent, [&](const ReportProgress& progress) {
                     return TravellerReport::build(*style, inputs, context.travelSection, progress);
                 }));
     });
@@ -163,10 +175,10 @@ void printStatistics(AppContext& context, QWidget* parent, std::int32_t event) {
         }
         const auto stats = store.stats().fetch();
         if (!stats) {
-            present(parent, {});
+            present(context.paths(), parent, {});
             return;
         }
-        present(parent,
+        present(context.paths(), parent,
                 StatsReport::build(*stats, inputs.event, context.merixDetails, DayNumber::today()));
     });
 }
@@ -185,7 +197,7 @@ void printLabels(AppContext& context, QWidget* parent, std::int32_t event) {
                                  ui::Message::Icon::Warning);
             return;
         }
-        present(parent, withProgress(parent, [&](const ReportProgress& progress) {
+        present(context.paths(), parent, withProgress(parent, [&](const ReportProgress& progress) {
                     return LabelReport::build(stock, inputs, range->start(), range->end(),
                                               progress);
                 }));

@@ -10,7 +10,6 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
-class QPrinter;
 class QTimer;
 
 namespace tarvo {
@@ -83,7 +82,6 @@ class MainFrame : public QMainWindow {
     QMetaObject::Connection childActivated_;
     QTimer* clock_;
     QPointer<SplashWindow> splash_;
-    QPrinter* printer_ = nullptr;
     bool toldOnce_ = false;
     QString notice_;
 };

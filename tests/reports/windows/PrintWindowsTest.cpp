@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "reports/windows/ReportActions.h"
 #include "reports/windows/UpdateLabelsDialog.h"
 #include "shell/AppContext.h"
+#include "shell/Preferences.h"
 #include "shell/Startup.h"
 #include "tests/reports/ReportsTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -210,6 +212,42 @@ TEST_F(ReportActionsTest, EachReportPromptsThenPreviews) {
     const Config config = context->store().value()->config().fetch().value();
     EXPECT_EQ(config.labelWidth.toDouble(), 94);
     EXPECT_EQ(config.repHeader, "Kept heading");
+}
+
+TEST_F(ReportActionsTest, EveryReportPrintsOnThePrinterSettingOfPrintSetup) {
+    const std::int32_t event = addEvent(4);
+    ASSERT_TRUE(Preferences(context->paths()).setPrinter({"", "Letter"}).ok());
+    // Each preview prints on Letter, in its own orientation (travellers landscape).
+    std::vector<std::string> printed;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->objectName() == "Progress")
+            return;
+        if (auto* preview = qobject_cast<ui::PrintPreview*>(modal)) {
+            EXPECT_EQ(preview->printerChoice().paper, "Letter");
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printed.push_back((folder / ("report" + std::to_string(printed.size()) + ".pdf")).string());
+            printer.setOutputFileName(QString::fromStdString(printed.back()));
+            EXPECT_TRUE(preview->printTo(printer, false));
+        }
+        modal->close();
+    });
+    timer.start(20);
+    printHandRecords(*context, nullptr, event);
+    printTravellers(*context, nullptr, event);
+    printStatistics(*context, nullptr, event);
+    timer.stop();
+    ASSERT_EQ(printed.size(), 3u);
+    const char* sizes[] = {"612 x 792 pts (letter)", "792 x 612 pts (letter)",
+                           "612 x 792 pts (letter)"};
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        QProcess info;
+        info.start("pdfinfo", {QString::fromStdString(printed[i])});
+        ASSERT_TRUE(info.waitForFinished(10000));
+        EXPECT_TRUE(info.readAllStandardOutput().contains(sizes[i])) << printed[i];
+    }
 }
 
 TEST_F(ReportActionsTest, NoRecordsIsANoticeAndNoPreview) {
