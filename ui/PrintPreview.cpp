@@ -16,6 +16,8 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextStream>
 #include <QVBoxLayout>
 
@@ -124,10 +126,37 @@ void PrintPreview::showPage(int page) {
 
 void PrintPreview::setZoom(int percent) {
     zoom_ = std::clamp(percent, 10, 400);
-    const int index = zoomBox_->findData(zoom_);
-    if (index >= 0)
-        zoomBox_->setCurrentIndex(index);
+    int index = zoomBox_->findData(zoom_);
+    if (index < 0) {
+        index = 0;
+        while (index < zoomBox_->count() && zoomBox_->itemData(index).toInt() < zoom_)
+            ++index;
+        zoomBox_->insertItem(index, QStringLiteral("%1%").arg(zoom_), zoom_);
+    }
+    zoomBox_->setCurrentIndex(index);
     render();
+}
+
+void PrintPreview::fitToWidth() {
+    const double screenDpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    const double lifeSize = pages_->pageSizeMm().width() * screenDpi / kMmPerInch;
+    // Room beside the vertical scroll bar a whole page will need.
+    const int room = scroll_->width() - 2 * scroll_->frameWidth() -
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
+    if (lifeSize <= 0 || room <= 0)
+        return;
+    setZoom(static_cast<int>(room * 100 / lifeSize));
+}
+
+void PrintPreview::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (fitted_)
+        return;
+    fitted_ = true;
+    // The view has its width only once laid out for showing.
+    if (auto* grid = layout())
+        grid->activate();
+    fitToWidth();
 }
 
 void PrintPreview::render() {

@@ -28,6 +28,8 @@ class PrintPreview : public QDialog {
     void showPage(int page);
     int zoom() const { return zoom_; }  // percent of life size
     void setZoom(int percent);
+    // The zoom at which the page's width fills the view; the preview opens at it.
+    void fitToWidth();
     QImage shownImage() const { return shown_; }
 
     // The program's printer setting the pages are printed with; Print Setup here changes it.
@@ -45,6 +47,9 @@ class PrintPreview : public QDialog {
     // After Print Setup was accepted here: the setting every report is to use from now on.
     void printerChosen(const tarvo::ui::PrinterChoice& choice);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void render();
     void print();
@@ -57,6 +62,7 @@ class PrintPreview : public QDialog {
     PrinterChoice choice_;
     int page_ = 0;
     int zoom_ = 100;
+    bool fitted_ = false;
     QImage shown_;
     QScrollArea* scroll_;
     QLabel* sheet_;

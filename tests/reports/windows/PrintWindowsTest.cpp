@@ -9,11 +9,15 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include "data/Store.h"
 #include "hands/ChaChaRandom.h"
 #include "reports/HandRecordReport.h"
+#include "reports/TravellerReport.h"
 #include "reports/windows/AskHandsDialog.h"
 #include "reports/windows/AskSectionDialog.h"
 #include "reports/windows/BrowseLabelsWindow.h"
@@ -123,6 +127,24 @@ TEST(PrintPreview, PagesZoomsPrintsAndSaves) {
                 break;
             }
     EXPECT_EQ(matched, static_cast<int>(written.size()));
+}
+
+TEST(PrintPreview, OpensAtTheWidthOfTheViewForALandscapeTraveller) {
+    auto pages = std::make_shared<DocumentPages>(TravellerReport::build(
+        *TravellerStyles::find("A"), testing::craftedEvent(4), "Section A"));
+    ASSERT_TRUE(pages->landscape());
+    ui::PrintPreview preview(pages, nullptr);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    auto* scroll = preview.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const int width = preview.shownImage().width();
+    EXPECT_LE(width, scroll->viewport()->width());
+    EXPECT_GE(width, scroll->viewport()->width() * 9 / 10) << "the page fills the view's width";
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(preview.findChild<QComboBox*>()->currentText(),
+              QStringLiteral("%1%").arg(preview.zoom()));
+    screenshot(&preview, "preview-traveller");
 }
 
 TEST(AskHands, FieldsAreClampedAsTypedAndOnEveryWayOut) {
