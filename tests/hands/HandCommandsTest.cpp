@@ -56,7 +56,7 @@ TEST_F(HandCommandsTest, PrepareStatsExportImport) {
               "Found   24 hands to import\n"
               "File Successfully Imported. Assigned to Category :Imported\n2\n");
 
-    const auto pbn = transfer / "night.pbn";
+    const auto pbn = transfer / "night.PBN";
     EXPECT_EQ(run({"export", "2", "--folder", transfer.path().string(), "--name", "night.x",
                    "--format", "pbn"}),
               pbn.string() + "\n");
@@ -83,7 +83,7 @@ TEST_F(HandCommandsTest, AnalyseAndExportWithTheTables) {
     EXPECT_NE(pbn.find("[DoubleDummyTricks \""), std::string::npos);
     EXPECT_NE(pbn.find("[ParContract \""), std::string::npos);
 
-    const auto file = transfer / "Night.pbn";
+    const auto file = transfer / "Night.PBN";
     run({"export", "1", "--folder", transfer.path().string(), "--format", "pbn"});
     EXPECT_EQ(std::count(pbn.begin(), pbn.end(), '['), 2 * 16);  // 12 game tags, 4 of analysis
     const std::string exported = readWholeFile(file).value();

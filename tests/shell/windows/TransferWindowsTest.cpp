@@ -128,8 +128,8 @@ TEST_F(TransferWindowsTest, TheSettingsOfferEveryExportFormatAndTheExportStartsA
         ChooseFileName window(*context, event, nullptr);
         EXPECT_EQ(window.formatChoice()->currentText(), format);
         const auto written = window.destination();
-        EXPECT_EQ(QString::fromStdString(written.extension().string()).toUpper(),
-                  QString(".") + format);
+        EXPECT_EQ(written.extension().string(), std::string(".") + format)
+            << "every export's extension in capitals";
         click(window, "Export Now");
         EXPECT_TRUE(std::filesystem::exists(written)) << written;
     }
@@ -164,9 +164,9 @@ TEST_F(TransferWindowsTest, SaveToFolderTakesTheChosenFolderAndACancelChangesNot
 
     // PBN is offered beside BRI.
     window.formatChoice()->setCurrentText("PBN");
-    EXPECT_EQ(window.destination(), out() / "ClubNigh.pbn");
+    EXPECT_EQ(window.destination(), out() / "ClubNigh.PBN");
     click(window, "Export Now");
-    EXPECT_GT(size(out() / "ClubNigh.pbn"), 0u);
+    EXPECT_GT(size(out() / "ClubNigh.PBN"), 0u);
 }
 
 TEST_F(TransferWindowsTest, ExportAndImportThroughTheBrowserShowTheImportedEvent) {
