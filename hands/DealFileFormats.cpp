@@ -18,10 +18,10 @@ bool sameLetters(std::string_view a, std::string_view b) {
 const std::vector<DealFileFormatInfo>& dealFileFormats() {
     static const std::vector<DealFileFormatInfo> kFormats{
         {DealFileFormat::Bri, "bri", ".BRI", "BRI deal file (*.BRI)"},
-        {DealFileFormat::Pbn, "pbn", ".pbn", "Portable Bridge Notation (*.pbn)"},
+        {DealFileFormat::Pbn, "pbn", ".PBN", "Portable Bridge Notation (*.pbn)"},
         {DealFileFormat::Dup, "dup", ".DUP", "DUP deal file (*.DUP)"},
         {DealFileFormat::Dge, "dge", ".DGE", "DGE deal file (*.DGE)"},
-        {DealFileFormat::Lin, "lin", ".lin", "LIN hand viewer file (*.lin)"},
+        {DealFileFormat::Lin, "lin", ".LIN", "LIN hand viewer file (*.LIN)"},
     };
     return kFormats;
 }

@@ -49,7 +49,8 @@ class HandExporter {
     std::optional<std::string> conflict(std::int32_t event,
                                         const std::filesystem::path& destination) const;
 
-    // The base name with the format's extension: ".BRI", ".pbn", ".DUP", ".DGE", ".lin".
+    // The base name with the format's extension, all in capitals: ".BRI", ".PBN", ".DUP", ".DGE",
+    // ".LIN".
     static std::string fileName(std::string_view baseName, DealFileFormat format);
 
   private:

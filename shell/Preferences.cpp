@@ -55,6 +55,18 @@ Status Preferences::setTransferFolder(const std::string& folder) const {
     return IniFile::write(paths_.userIni(), "Preferences", "Tfile", folder);
 }
 
+PrinterSetting Preferences::printer() const {
+    IniFile ini = IniFile::load(paths_.userIni());
+    return {ini.value("Printer", "Name", ""), ini.value("Printer", "Paper", "")};
+}
+
+Status Preferences::setPrinter(const PrinterSetting& setting) const {
+    if (auto written = IniFile::write(paths_.userIni(), "Printer", "Name", setting.printer);
+        !written)
+        return written;
+    return IniFile::write(paths_.userIni(), "Printer", "Paper", setting.paper);
+}
+
 Preferences::CategoryFilter Preferences::categoryFilter() const {
     IniFile ini = IniFile::load(paths_.workingIni());
     return {toInt(ini.value("Defaults", "CategoryDefaults", "0")),

@@ -15,6 +15,13 @@ struct WindowPlacement {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// The printer every report uses, chosen in Print Setup: its name and paper, as the printing
+// layer names them (empty: the system's default printer, each report's own paper).
+struct PrinterSetting {
+    std::string printer;
+    std::string paper;
+};
+
 // The program's preferences outside the data files: ".\MERIXD.ini" in the data folder (version,
 // event list filter), the user's "MerixD.ini" (transfer folder, Enter as Tab), "tarvo.INI"
 // (window placement) and the calendar library's "KALENDO.INI".
@@ -31,6 +38,9 @@ class Preferences {
 
     std::string transferFolder() const;  // "MerixD.ini" [Preferences] Tfile
     Status setTransferFolder(const std::string& folder) const;
+
+    PrinterSetting printer() const;  // "MerixD.ini" [Printer] Name, Paper
+    Status setPrinter(const PrinterSetting& setting) const;
 
     struct CategoryFilter {
         std::int32_t category = 0;

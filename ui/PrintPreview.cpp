@@ -10,17 +10,20 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextStream>
 #include <QVBoxLayout>
 
 #include "ui/Controls.h"
 #include "ui/MessageBox.h"
+#include "ui/PrintSetupDialog.h"
 
 namespace tarvo::ui {
 
@@ -28,10 +31,15 @@ namespace {
 constexpr double kMmPerInch = 25.4;
 constexpr int kZooms[] = {25, 50, 75, 100, 125, 150, 200, 300};
 
-QPageLayout pageLayout(const PreviewPages& pages) {
+// The pages' own paper, or `paper` (a QPageSize key) when one is chosen, in their orientation.
+QPageLayout pageLayout(const PreviewPages& pages, const QString& paper = {}) {
     const QSizeF size = pages.pageSizeMm();
     const QSizeF portrait = pages.landscape() ? size.transposed() : size;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+    QPageSize pageSize(portrait, QPageSize::Millimeter);
+    for (int id = 0; id < QPageSize::LastPageSize && !paper.isEmpty(); ++id)
+        if (QPageSize::key(static_cast<QPageSize::PageSizeId>(id)) == paper)
+            pageSize = QPageSize(static_cast<QPageSize::PageSizeId>(id));
+    return QPageLayout(pageSize,
                        pages.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
@@ -127,10 +135,37 @@ void PrintPreview::showPage(int page) {
 
 void PrintPreview::setZoom(int percent) {
     zoom_ = std::clamp(percent, 10, 400);
-    const int index = zoomBox_->findData(zoom_);
-    if (index >= 0)
-        zoomBox_->setCurrentIndex(index);
+    int index = zoomBox_->findData(zoom_);
+    if (index < 0) {
+        index = 0;
+        while (index < zoomBox_->count() && zoomBox_->itemData(index).toInt() < zoom_)
+            ++index;
+        zoomBox_->insertItem(index, QStringLiteral("%1%").arg(zoom_), zoom_);
+    }
+    zoomBox_->setCurrentIndex(index);
     render();
+}
+
+void PrintPreview::fitToWidth() {
+    const double screenDpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+    const double lifeSize = pages_->pageSizeMm().width() * screenDpi / kMmPerInch;
+    // Room beside the vertical scroll bar a whole page will need.
+    const int room = scroll_->width() - 2 * scroll_->frameWidth() -
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
+    if (lifeSize <= 0 || room <= 0)
+        return;
+    setZoom(static_cast<int>(room * 100 / lifeSize));
+}
+
+void PrintPreview::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (fitted_)
+        return;
+    fitted_ = true;
+    // The view has its width only once laid out for showing.
+    if (auto* grid = layout())
+        grid->activate();
+    fitToWidth();
 }
 
 void PrintPreview::render() {
@@ -157,7 +192,7 @@ std::vector<int> PrintPreview::pagesFor(bool allPages) const {
 
 bool PrintPreview::printTo(QPrinter& printer, bool allPages) const {
     printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(*pages_));
+    printer.setPageLayout(pageLayout(*pages_, choice_.paper));
     printer.setDocName(pages_->title());
     QPainter painter;
     if (!painter.begin(&printer))
@@ -220,18 +255,36 @@ QString PrintPreview::saveAs(const QString& path, bool allPages) const {
 }
 
 void PrintPreview::printSetup() {
-    if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setPageLayout(pageLayout(*pages_));
-    QPrintDialog dialog(printer_.get(), this);
-    dialog.setObjectName(QStringLiteral("PrintSetup"));
-    dialog.exec();
+    // The preview can be closed under the dialog (File > Exit): both are guarded.
+    QPointer<PrintPreview> self(this);
+    QPointer<PrintSetupDialog> dialog = new PrintSetupDialog(choice_, this);
+    const int answer = dialog->exec();
+    if (!self)
+        return;
+    const PrinterChoice chosen = dialog->choice();
+    delete dialog.data();
+    if (answer != QDialog::Accepted)
+        return;
+    choice_ = chosen;
+    printer_.reset();
+    emit printerChosen(choice_);
 }
 
 void PrintPreview::print() {
-    if (!printer_)
-        printSetup();
-    if (printer_ && !printTo(*printer_))
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        choice_.applyTo(*printer_);
+    }
+    // Without a printer the system's default is a PDF file: ask where it goes.
+    if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Print to File"), pages_->title() + QStringLiteral(".pdf"),
+            QStringLiteral("PDF (*.pdf)"));
+        if (path.isEmpty())
+            return;
+        printer_->setOutputFileName(path);
+    }
+    if (!printTo(*printer_))
         MessageBox::show(this, "Print", "The pages could not be sent to the printer.",
                          Message::Icon::Warning);
 }

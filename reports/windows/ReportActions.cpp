@@ -18,6 +18,7 @@
 #include "reports/windows/DocumentPages.h"
 #include "reports/windows/SaveWebPage.h"
 #include "shell/AppContext.h"
+#include "shell/Preferences.h"
 #include "shell/PrepareEvent.h"
 #include "shell/windows/EventActions.h"
 #include "ui/MessageBox.h"
@@ -88,7 +89,7 @@ ReportDocument withProgress(QWidget* parent,
 
 // The preview of the pages, or the notice that there are none. `addButtons` gives the preview
 // the report's own buttons.
-void present(QWidget* parent, ReportDocument document,
+void present(const AppPaths& paths, QWidget* parent, ReportDocument document,
              const std::function<void(ui::PrintPreview&)>& addButtons = {}) {
     if (document.cancelled)
         return;
@@ -100,6 +101,17 @@ void present(QWidget* parent, ReportDocument document,
     ui::PrintPreview preview(std::make_shared<DocumentPages>(std::move(document)), parent);
     if (addButtons)
         addButtons(preview);
+    const PrinterSetting stored = Preferences(paths).printer();
+    preview.setPrinterChoice(
+        {QString::fromStdString(stored.printer), QString::fromStdString(stored.paper)});
+    QObject::connect(&preview, &ui::PrintPreview::printerChosen, &preview,
+                     [&paths, &preview](const ui::PrinterChoice& chosen) {
+                         auto written = Preferences(paths).setPrinter(
+                             {chosen.printer.toStdString(), chosen.paper.toStdString()});
+                         if (!written)
+                             ui::MessageBox::show(&preview, "Print Setup", written.error().text,
+                                                  ui::Message::Icon::Warning);
+                     });
     preview.exec();
 }
 
@@ -147,7 +159,7 @@ void printHandRecords(AppContext& context, QWidget* parent, std::int32_t event) 
             analyseEvent(context, parent, event, range->start(), range->end());
             inputs.analysis = DoubleDummyAnalyser::storedResults(store, event);
         }
-        present(parent,
+        present(context.paths(), parent,
                 withProgress(parent,
                              [&](const ReportProgress& progress) {
                                  return HandRecordReport::build(*style, inputs, range->start(),
@@ -166,7 +178,7 @@ void showAnalysis(AppContext& context, QWidget* parent, std::int32_t event) {
             return;
         inputs.analysis = DoubleDummyAnalyser::storedResults(store, event);
         const BoardRange all(inputs.event.boards, inputs.highestBoard());
-        present(parent, withProgress(parent, [&](const ReportProgress& progress) {
+        present(context.paths(), parent, withProgress(parent, [&](const ReportProgress& progress) {
                     return HandRecordReport::build(*style, inputs, all.start(), all.end(),
                                                    progress);
                 }));
@@ -182,7 +194,7 @@ void printTravellers(AppContext& context, QWidget* parent, std::int32_t event) {
         prompt.exec();
         context.mySection = prompt.section();
         context.travelSection = prompt.heading();
-        present(parent, withProgress(parent, [&](const ReportProgress& progress) {
+        present(context.paths(), parent, withProgress(parent, [&](const ReportProgress& progress) {
                     return TravellerReport::build(*style, inputs, context.travelSection, progress);
                 }));
     });
@@ -196,10 +208,10 @@ void printStatistics(AppContext& context, QWidget* parent, std::int32_t event) {
         }
         const auto stats = store.stats().fetch();
         if (!stats) {
-            present(parent, {});
+            present(context.paths(), parent, {});
             return;
         }
-        present(parent,
+        present(context.paths(), parent,
                 StatsReport::build(*stats, inputs.event, context.merixDetails, DayNumber::today()));
     });
 }
@@ -218,7 +230,7 @@ void printLabels(AppContext& context, QWidget* parent, std::int32_t event) {
                                  ui::Message::Icon::Warning);
             return;
         }
-        present(parent, withProgress(parent, [&](const ReportProgress& progress) {
+        present(context.paths(), parent, withProgress(parent, [&](const ReportProgress& progress) {
                     return LabelReport::build(stock, inputs, range->start(), range->end(),
                                               progress);
                 }));

@@ -74,13 +74,16 @@ ChooseFileName::ChooseFileName(AppContext& context, std::int32_t event, QWidget*
     targetLayout->addWidget(destination_);
     for (const DealFileChoice& choice : dealFileChoices())
         format_->addItem(QString::fromStdString(choice.caption), static_cast<int>(choice.format));
+    const std::optional<Config> config = store_->config().fetch();
+    const DealFileChoice& chosen = dealFileChoiceOfType(config ? config->outputTypeStyle() : "");
+    format_->setCurrentIndex(format_->findData(static_cast<int>(chosen.format)));
     auto* formatRow = new QHBoxLayout;
     formatRow->addWidget(ui::makeLabel(QStringLiteral("F&ormat:"), format_, target));
     formatRow->addWidget(format_);
     formatRow->addStretch(1);
     targetLayout->addLayout(formatRow);
     auto* note = new QLabel(
-        QStringLiteral("Note: deal files are saved and restored as .BRI (or .PBN) files only."),
+        QStringLiteral("Note: the format starts at the Default File Transfer Type of the settings."),
         this);
     // The settings' transfer type comes first: A .BRI, B .PBN, C .DUP, D .DGE.
     const std::string type = store_->config().fetch().value_or(Config{}).outputTypeStyle();

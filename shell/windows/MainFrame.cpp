@@ -9,8 +9,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -20,6 +18,7 @@
 
 #include "shell/AppContext.h"
 #include "shell/DataFolder.h"
+#include "shell/Preferences.h"
 #include "shell/windows/AboutBox.h"
 #include "shell/windows/RuntimeFileManager.h"
 #include "shell/windows/SplashWindow.h"
@@ -31,6 +30,7 @@
 #include "ui/MessageBox.h"
 #include "ui/OpenDialogs.h"
 #include "ui/PlacementKeeper.h"
+#include "ui/PrintSetupDialog.h"
 
 namespace tarvo {
 
@@ -79,7 +79,6 @@ MainFrame::MainFrame(AppContext& context, FrameWindows windows, ui::PlacementKee
 MainFrame::~MainFrame() {
     // The children close after the members are gone; they must not reach back.
     disconnect(childActivated_);
-    delete printer_;
 }
 
 QAction* MainFrame::command(const QString& name, const QString& text, const QString& hint,
@@ -363,11 +362,19 @@ void MainFrame::helpContents() {
 
 void MainFrame::printSetup() {
     closeSplash();
-    if (!printer_)
-        printer_ = new QPrinter(QPrinter::HighResolution);
-    auto* dialog = new QPageSetupDialog(printer_, this);
-    dialog->setObjectName(QStringLiteral("PrintSetup"));
+    const PrinterSetting stored = Preferences(context_.paths()).printer();
+    auto* dialog = new ui::PrintSetupDialog(
+        {QString::fromStdString(stored.printer), QString::fromStdString(stored.paper)}, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Accepted, the printer and paper become the setting every report prints with.
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const ui::PrinterChoice chosen = dialog->choice();
+        auto written = Preferences(context_.paths())
+                           .setPrinter({chosen.printer.toStdString(), chosen.paper.toStdString()});
+        if (!written)
+            ui::MessageBox::show(this, "Print Setup", written.error().text,
+                                 ui::Message::Icon::Warning);
+    });
     dialog->open();
 }
 

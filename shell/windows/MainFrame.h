@@ -12,7 +12,6 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
-class QPrinter;
 class QTimer;
 
 namespace tarvo {
@@ -93,7 +92,6 @@ class MainFrame : public QMainWindow {
     QMetaObject::Connection childActivated_;
     QTimer* clock_;
     QPointer<SplashWindow> splash_;
-    QPrinter* printer_ = nullptr;
     bool toldOnce_ = false;
     QString notice_;
     std::filesystem::path switchTo_;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "shell/AppContext.h"
+#include "shell/DealFileChoices.h"
 #include "shell/Preferences.h"
 #include "shell/TransferFolder.h"
 #include "ui/ChoiceGroup.h"
@@ -16,15 +17,25 @@
 
 namespace tarvo {
 
+namespace {
+// The formats the export offers, each under its transfer-type letter: "&A   .BRI deal file".
+QVector<ui::ChoiceGroup::Choice> typeChoices() {
+    QVector<ui::ChoiceGroup::Choice> choices;
+    for (const DealFileChoice& choice : dealFileChoices()) {
+        if (choice.type.empty())
+            continue;
+        const QString type = QString::fromStdString(choice.type);
+        choices.push_back({type, QStringLiteral("%1   .%2 deal file")
+                                     .arg(type, QString::fromStdString(choice.caption))});
+    }
+    return choices;
+}
+}  // namespace
+
 TransferFileTab::TransferFileTab(AppContext& context, QWidget* parent)
     : QWidget(parent),
       context_(context),
-      type_(new ui::ChoiceGroup(QStringLiteral("Default File Transfer Type"),
-                                {{"A", "A   .BRI deal file"},
-                                 {"B", "B   .PBN deal file"},
-                                 {"C", "C   .DUP deal file"},
-                                 {"D", "D   .DGE deal file"}},
-                                this)),
+      type_(new ui::ChoiceGroup(QStringLiteral("Default File Transfer Type"), typeChoices(), this)),
       folder_(new QLineEdit(this)),
       choose_(new QPushButton(this)),
       newFolder_(new QLineEdit(this)),

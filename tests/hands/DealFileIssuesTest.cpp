@@ -293,9 +293,9 @@ TEST_F(DealFilesTest, ExportNeverReplacesAnotherEventsFile) {
     EXPECT_TRUE(exporter.conflict(b, first.value().destination));
 
     // A file the program did not write is never replaced unasked.
-    writeFile("MondayPa.pbn", "my own notes");
+    writeFile("MondayPa.PBN", "my own notes");
     EXPECT_FALSE(exportAs(a, DealFileFormat::Pbn).ok());
-    EXPECT_EQ(readBytes(out / "MondayPa.pbn"), "my own notes");
+    EXPECT_EQ(readBytes(out / "MondayPa.PBN"), "my own notes");
 
     // A replace that fails is a failure.
     std::filesystem::remove(out / "MondayPa.DGE");

@@ -65,7 +65,7 @@ TEST_F(HandCommandsTest, PrepareStatsExportImport) {
                             "File Successfully Imported. Assigned to Category :Imported\n2\n"),
               std::string::npos);
 
-    const auto pbn = transfer / "night.pbn";
+    const auto pbn = transfer / "night.PBN";
     EXPECT_EQ(run({"export", "2", "--folder", transfer.path().string(), "--name", "night.x",
                    "--format", "pbn"}),
               pbn.string() + "\n");
@@ -93,7 +93,7 @@ TEST_F(HandCommandsTest, AnalyseAndExportWithTheTables) {
     EXPECT_NE(pbn.find("[DoubleDummyTricks \""), std::string::npos);
     EXPECT_NE(pbn.find("[ParContract \""), std::string::npos);
 
-    const auto file = transfer / "Night.pbn";
+    const auto file = transfer / "Night.PBN";
     run({"export", "1", "--folder", transfer.path().string(), "--format", "pbn"});
     EXPECT_EQ(std::count(pbn.begin(), pbn.end(), '['), 2 * 16);  // 12 game tags, 4 of analysis
     const std::string exported = readWholeFile(file).value();

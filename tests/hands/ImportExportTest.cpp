@@ -128,10 +128,10 @@ TEST_F(ImportExportTest, PbnRoundTripKeepsEveryHandField) {
     auto exported =
         HandExporter(*store).exportEvent(event, outFolder.path(), "teams", DealFileFormat::Pbn);
     ASSERT_TRUE(exported.ok()) << exported.error().text;
-    EXPECT_EQ(exported.value().destination, outFolder / "teams.pbn");
+    EXPECT_EQ(exported.value().destination, outFolder / "teams.PBN");
     EXPECT_EQ(store->events().fetch(event)->fileName, "teams");
 
-    auto imported = import(outFolder / "teams.pbn");
+    auto imported = import(outFolder / "teams.PBN");
     ASSERT_TRUE(imported.ok()) << imported.error().text;
     // Named after the file's Event tag, which the exported event already holds.
     EXPECT_EQ(store->events().fetch(imported.value().event)->name,

@@ -6,14 +6,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include "data/Store.h"
 #include "hands/DoubleDummyAnalyser.h"
 #include "hands/ChaChaRandom.h"
 #include "reports/HandRecordReport.h"
+#include "reports/TravellerReport.h"
 #include "reports/windows/AskHandsDialog.h"
 #include "reports/windows/AnalyseEventWindow.h"
 #include "reports/windows/AskSectionDialog.h"
@@ -23,6 +28,7 @@
 #include "reports/windows/UpdateLabelsDialog.h"
 #include "shell/AppContext.h"
 #include "shell/PrepareEvent.h"
+#include "shell/Preferences.h"
 #include "shell/Startup.h"
 #include "tests/reports/ReportsTestSupport.h"
 #include "tests/support/TempFolder.h"
@@ -125,6 +131,24 @@ TEST(PrintPreview, PagesZoomsPrintsAndSaves) {
                 break;
             }
     EXPECT_EQ(matched, static_cast<int>(written.size()));
+}
+
+TEST(PrintPreview, OpensAtTheWidthOfTheViewForALandscapeTraveller) {
+    auto pages = std::make_shared<DocumentPages>(TravellerReport::build(
+        *TravellerStyles::find("A"), testing::craftedEvent(4), "Section A"));
+    ASSERT_TRUE(pages->landscape());
+    ui::PrintPreview preview(pages, nullptr);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    auto* scroll = preview.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const int width = preview.shownImage().width();
+    EXPECT_LE(width, scroll->viewport()->width());
+    EXPECT_GE(width, scroll->viewport()->width() * 9 / 10) << "the page fills the view's width";
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(preview.findChild<QComboBox*>()->currentText(),
+              QStringLiteral("%1%").arg(preview.zoom()));
+    screenshot(&preview, "preview-traveller");
 }
 
 TEST(AskHands, FieldsAreClampedAsTypedAndOnEveryWayOut) {
@@ -257,6 +281,42 @@ TEST_F(ReportActionsTest, TheHandRecordPreviewSavesTheRangeAsAWebPage) {
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, "Save as Web Page");
     EXPECT_NE(boxes.shown()[0].text.find("x.html"), std::string::npos) << boxes.shown()[0].text;
+}
+
+TEST_F(ReportActionsTest, EveryReportPrintsOnThePrinterSettingOfPrintSetup) {
+    const std::int32_t event = addEvent(4);
+    ASSERT_TRUE(Preferences(context->paths()).setPrinter({"", "Letter"}).ok());
+    // Each preview prints on Letter, in its own orientation (travellers landscape).
+    std::vector<std::string> printed;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->objectName() == "Progress")
+            return;
+        if (auto* preview = qobject_cast<ui::PrintPreview*>(modal)) {
+            EXPECT_EQ(preview->printerChoice().paper, "Letter");
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printed.push_back((folder / ("report" + std::to_string(printed.size()) + ".pdf")).string());
+            printer.setOutputFileName(QString::fromStdString(printed.back()));
+            EXPECT_TRUE(preview->printTo(printer, false));
+        }
+        modal->close();
+    });
+    timer.start(20);
+    printHandRecords(*context, nullptr, event);
+    printTravellers(*context, nullptr, event);
+    printStatistics(*context, nullptr, event);
+    timer.stop();
+    ASSERT_EQ(printed.size(), 3u);
+    const char* sizes[] = {"612 x 792 pts (letter)", "792 x 612 pts (letter)",
+                           "612 x 792 pts (letter)"};
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        QProcess info;
+        info.start("pdfinfo", {QString::fromStdString(printed[i])});
+        ASSERT_TRUE(info.waitForFinished(10000));
+        EXPECT_TRUE(info.readAllStandardOutput().contains(sizes[i])) << printed[i];
+    }
 }
 
 TEST_F(ReportActionsTest, NoRecordsIsANoticeAndNoPreview) {

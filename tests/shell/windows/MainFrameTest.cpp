@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -57,6 +59,58 @@ class MainFrameTest : public ::testing::Test {
     ui::PlacementKeeper placements{preferences};
     ui::KeyHandler keys;
 };
+
+TEST_F(MainFrameTest, PrintSetupKeepsThePrinterAndPaperForEveryReportAndOpensOnThem) {
+    auto frame = makeFrame();
+    const auto openSetup = [&frame]() -> QDialog* {
+        frame->action("PrintSetup")->trigger();
+        QDialog* dialog = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            dialog = frame->findChild<QDialog*>("PrintSetup");
+            return dialog && dialog->isVisible();
+        }));
+        return dialog;
+    };
+    const auto combo = [](QDialog& dialog, const QString& name) -> QComboBox* {
+        for (auto* box : dialog.findChildren<QComboBox*>())
+            if (box->accessibleName() == name)
+                return box;
+        ADD_FAILURE() << "no " << name.toStdString();
+        return nullptr;
+    };
+    for (const QString paper : {"Letter", "A4"}) {
+        QDialog* dialog = openSetup();
+        ASSERT_NE(dialog, nullptr);
+        QComboBox* papers = combo(*dialog, "Paper");
+        ASSERT_NE(papers, nullptr);
+        papers->setFocus();
+        // Chosen from the keyboard, as a director does.
+        const int index = papers->findData(paper);
+        ASSERT_GE(index, 0) << paper.toStdString();
+        while (papers->currentIndex() != index) {
+            const int before = papers->currentIndex();
+            QTest::keyClick(papers, papers->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+            ASSERT_NE(papers->currentIndex(), before);
+        }
+        auto* box = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->findChild<QDialog*>("PrintSetup"); }));
+        EXPECT_EQ(Preferences(context.paths()).printer().paper, paper.toStdString());
+        EXPECT_EQ(Preferences(context.paths()).printer().printer, "") << "the system's default";
+    }
+    // The next start opens the setup on the stored setting; Cancel keeps it.
+    frame.reset();
+    ASSERT_TRUE(Preferences(context.paths()).setPrinter({"", "Legal"}).ok());
+    frame = makeFrame();
+    QDialog* dialog = openSetup();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(combo(*dialog, "Paper")->currentData().toString(), "Legal");
+    EXPECT_EQ(combo(*dialog, "Printer")->currentData().toString(), "");
+    combo(*dialog, "Paper")->setCurrentIndex(combo(*dialog, "Paper")->findData("A5"));
+    dialog->reject();
+    EXPECT_EQ(Preferences(context.paths()).printer().paper, "Legal");
+}
 
 TEST_F(MainFrameTest, TheFrameOpensWithItsTitleMenusHintsToolbarAndSevenPanels) {
     auto frame = makeFrame();

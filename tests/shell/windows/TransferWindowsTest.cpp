@@ -2,8 +2,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 
 #include <fstream>
 
@@ -16,6 +18,7 @@
 #include "shell/windows/FileNameForm.h"
 #include "shell/windows/ImportBRI.h"
 #include "shell/windows/MakeDirectory.h"
+#include "shell/windows/UpdateConfig.h"
 #include "tests/shell/windows/WindowTestSupport.h"
 #include "ui/BrowseTable.h"
 
@@ -123,6 +126,33 @@ TEST_F(TransferWindowsTest, TheExportWindowStartsAtTheTransferTypeOfTheSettings)
     }
 }
 
+TEST_F(TransferWindowsTest, TheSettingsOfferEveryExportFormatAndTheExportStartsAtTheChosenOne) {
+    const std::int32_t event = exportedEvent();
+    ASSERT_TRUE(Preferences(paths).setTransferFolder(out().string() + "/").ok());
+    const std::pair<const char*, const char*> types[] = {
+        {"D   .DGE deal file", "DGE"}, {"C   .DUP deal file", "DUP"},
+        {"B   .PBN deal file", "PBN"}, {"A   .BRI deal file", "BRI"}};
+    for (const auto& [caption, format] : types) {
+        UpdateConfig settings(*context, nullptr);
+        settings.show();
+        for (const QLabel* label : settings.findChildren<QLabel*>())
+            EXPECT_FALSE(label->text().contains("Only .BRI")) << label->text().toStdString();
+        QRadioButton* button = named<QRadioButton>(settings, caption);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        click(settings, "Save Settings");
+        EXPECT_EQ(store().config().fetch()->outputType, std::string(1, caption[0]));
+
+        ChooseFileName window(*context, event, nullptr);
+        EXPECT_EQ(window.formatChoice()->currentText(), format);
+        const auto written = window.destination();
+        EXPECT_EQ(written.extension().string(), std::string(".") + format)
+            << "every export's extension in capitals";
+        click(window, "Export Now");
+        EXPECT_TRUE(std::filesystem::exists(written)) << written;
+    }
+}
+
 TEST_F(TransferWindowsTest, AFileNotWrittenForThisEventIsReplacedOnlyWhenTheOperatorSaysSo) {
     const std::int32_t event = exportedEvent();
     ASSERT_TRUE(Preferences(paths).setTransferFolder(out().string()).ok());
@@ -167,9 +197,9 @@ TEST_F(TransferWindowsTest, SaveToFolderTakesTheChosenFolderAndACancelChangesNot
 
     // PBN is offered beside BRI.
     window.formatChoice()->setCurrentText("PBN");
-    EXPECT_EQ(window.destination(), out() / "ClubNigh.pbn");
+    EXPECT_EQ(window.destination(), out() / "ClubNigh.PBN");
     click(window, "Export Now");
-    EXPECT_GT(size(out() / "ClubNigh.pbn"), 0u);
+    EXPECT_GT(size(out() / "ClubNigh.PBN"), 0u);
 }
 
 TEST_F(TransferWindowsTest, ExportAndImportThroughTheBrowserShowTheImportedEvent) {
