@@ -15,7 +15,7 @@ const std::vector<DealFileChoice>& dealFileChoices() {
 
 const DealFileChoice& dealFileChoiceOfType(const std::string& type) {
     for (const DealFileChoice& choice : dealFileChoices())
-        if (choice.type == type)
+        if (!choice.type.empty() && choice.type == type)
             return choice;
     return dealFileChoices().front();
 }

@@ -85,12 +85,6 @@ ChooseFileName::ChooseFileName(AppContext& context, std::int32_t event, QWidget*
     auto* note = new QLabel(
         QStringLiteral("Note: the format starts at the Default File Transfer Type of the settings."),
         this);
-    // The settings' transfer type comes first: A .BRI, B .PBN, C .DUP, D .DGE.
-    const std::string type = store_->config().fetch().value_or(Config{}).outputTypeStyle();
-    const int chosen = type.size() == 1 && type[0] >= 'A' && type[0] <= 'D' ? type[0] - 'A' : 0;
-    const DealFileFormat preferred = static_cast<DealFileFormat>(chosen);
-    if (int at = format_->findData(static_cast<int>(preferred)); at >= 0)
-        format_->setCurrentIndex(at);
     connect(format_, &QComboBox::currentIndexChanged, this, &ChooseFileName::buildExportName);
 
     auto* save = ui::makeButton(QStringLiteral("&Save to Folder"), this,
