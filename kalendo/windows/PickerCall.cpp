@@ -22,11 +22,14 @@ namespace {
 
 std::atomic<PickerWindowHook> windowHook = nullptr;
 
-// The thread that holds the library's own applications, once one has been made.
+// Whether a thread holds the library's own applications, once one has been made. The owner is
+// marked in a thread-local flag, not by its id: a later thread may be given the id of an owner
+// that has ended, and must still be refused.
 struct OwnApplication {
     std::mutex mutex;
-    std::optional<std::thread::id> owner;
+    bool claimed = false;
 };
+thread_local bool ownsApplication = false;
 
 OwnApplication& ownApplication() {
     static OwnApplication own;
@@ -81,11 +84,11 @@ PickerOutcome runPicker(const PickerRequest& request) {
     }
     OwnApplication& own = ownApplication();
     std::unique_lock lock(own.mutex);
-    if (!own.owner.has_value() && QCoreApplication::instance() != nullptr) {
+    if (!own.claimed && QCoreApplication::instance() != nullptr) {
         lock.unlock();
         return showInCallersApplication(request, nothing);
     }
-    if (own.owner.has_value() && *own.owner != std::this_thread::get_id()) {
+    if (own.claimed && !ownsApplication) {
         nothing.status = PickerStatus::OtherThread;
         return nothing;
     }
@@ -93,7 +96,8 @@ PickerOutcome runPicker(const PickerRequest& request) {
         nothing.status = PickerStatus::NoDisplay;
         return nothing;
     }
-    own.owner = std::this_thread::get_id();
+    own.claimed = true;
+    ownsApplication = true;
     lock.unlock();
     return showInOwnApplication(request);
 }

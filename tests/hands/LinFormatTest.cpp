@@ -139,7 +139,7 @@ TEST_F(LinFilesTest, ExportThenImportGivesTheSameBoards) {
     auto exported =
         HandExporter(*store).exportEvent(event, out.path(), "late", DealFileFormat::Lin);
     ASSERT_TRUE(exported.ok()) << exported.error().text;
-    EXPECT_EQ(exported.value().destination.filename(), "late.lin");
+    EXPECT_EQ(exported.value().destination.filename(), "late.LIN");
     EXPECT_EQ(exported.value().boards, 5);
 
     auto imported = HandImporter(*store, 80000).importFile(exported.value().destination);
@@ -162,7 +162,9 @@ TEST_F(LinFilesTest, ABrokenFileIsRefusedWithItsLineAndLeavesTheStoreAsItWas) {
     ASSERT_FALSE(imported.ok());
     EXPECT_EQ(imported.error().title, "Import a .LIN File");
     EXPECT_EQ(imported.error().text,
-              "Line 8: board 25 has North-South vulnerable in sv, but on board 25 East-West is.");
+              "Cannot import " + file.string() +
+                  ". Line 8: board 25 has North-South vulnerable in sv, but on board 25 East-West "
+                  "is.");
     EXPECT_EQ(store->events().byNumber().size(), eventsBefore);
 }
 
@@ -211,19 +213,21 @@ TEST(LinCommands, ExportAndImportByTheCommandLine) {
     const auto exported =
         tarvo.run({"export", "1", "--folder", folder.string(), "--format", "lin"});
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
-    EXPECT_EQ(exported.out, (folder / "Night.lin").string() + "\n");
-    const std::string text = readWholeFile(folder / "Night.lin").value();
+    EXPECT_EQ(exported.out, (folder / "Night.LIN").string() + "\n");
+    const std::string text = readWholeFile(folder / "Night.LIN").value();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 6);
     EXPECT_EQ(text.rfind("qx|o1|md|3S", 0), 0u) << text;
 
-    const auto imported = tarvo.run({"import", (folder / "Night.lin").string()});
+    // The set is the event's own: importing it again is a repeat the director confirms.
+    const auto imported =
+        tarvo.run({"import", (folder / "Night.LIN").string(), "--allow-repeat"});
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_EQ(imported.out.substr(0, 27), "Found    6 hands to import\n");
 
     const auto refused = tarvo.run({"import", std::string(TARVO_TEST_DATA) + "/lin/DEALER.lin"});
     EXPECT_NE(refused.exitCode, 0);
-    EXPECT_NE(refused.err.find("Import a .LIN File: Line 1: board 25 is dealt by South in md, but "
-                               "the dealer of board 25 is North."),
+    EXPECT_NE(refused.err.find("DEALER.lin. Line 1: board 25 is dealt by South in md, but the "
+                               "dealer of board 25 is North."),
               std::string::npos)
         << refused.err;
     const auto wrongFormat = tarvo.run({"export", "1", "--format", "lnx"});

@@ -380,7 +380,7 @@ def main():
         shutil.copy(page, os.path.join(samples, "handrecords.html"))
 
     # Not analysed: no table, no par.
-    second = int(run(tarvo, "--data", data, "import", lin).split()[-1])
+    second = int(run(tarvo, "--data", data, "import", lin, "--allow-repeat").split()[-1])
     plain = os.path.join(work, "plain.html")
     run(tarvo, "--data", data, "print", "handrecords", str(second), "--html", plain)
     plain_text = open(plain, encoding="utf-8").read()
