@@ -221,7 +221,7 @@ QWidget* BrowseEvents::buildButtons() {
     auto* importButton = ui::makeButton(QStringLiteral("&Import"), transfer,
                                         QStringLiteral("Import deals as a new event"));
     auto* sealButton = ui::makeButton(
-        QStringLiteral("Sea&l"), transfer,
+        QStringLiteral("S&eal"), transfer,
         QStringLiteral("Write the seal of the highlighted event's deals, to post before play"));
     eventButtons_.push_back({exportButton, true});
     eventButtons_.push_back({sealButton, true});

@@ -216,10 +216,11 @@ TEST_F(HelpWindowTest, F1InTheCalendarPickerOpensItsTopic) {
     AppPaths paths{data.path(), data.path()};
     Preferences preferences{paths};
     KalendoLibrary kalendo;
-    ASSERT_TRUE(kalendo.load({QStringLiteral(TARVO_BINARY_DIR "/kalendo/libkalendo.so")}))
+    ASSERT_TRUE(kalendo.load({QStringLiteral(TARVO_BINARY_DIR "/kalendo/libkalendo_test.so")}))
         << kalendo.errorText().toStdString();
     kalendo.prepare(preferences, folderOf(data));
-    // The picker presses F1 on itself, then closes.
+    // The picker presses F1 on itself, then closes (the scripted presses are in the test build
+    // of the library only).
     qputenv("KALENDO_TEST_PRESS", "key:F1;close");
     kalendo.pick("80000", "Kalendo", DatePicker::ReturnType::DayNumber, 0);
     qunsetenv("KALENDO_TEST_PRESS");
