@@ -66,6 +66,11 @@ RepeatReport checkRepeats(Store& store, const std::vector<BoardPrint>& boards,
         prints.push_back(board.fingerprint);
     }
     report.earlier = store.dealHistory().find(prints, except);
+    // A set already in the history was played before only by the sets recorded ahead of it;
+    // a later copy of it (its own export imported again) is not an earlier deal.
+    if (except != 0)
+        std::erase_if(report.earlier,
+                      [except](const EarlierDeal& deal) { return deal.set.id > except; });
     std::map<std::int64_t, int> perSet;
     for (const EarlierDeal& deal : report.earlier) {
         report.boardsOfEarlier.push_back(seen.at(deal.fingerprint));

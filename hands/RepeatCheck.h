@@ -35,7 +35,8 @@ struct RepeatReport {
     Status refuse(bool allowRepeat) const;
 };
 
-// Looks the boards' fingerprints up in the deal history, leaving out the set `except`.
+// Looks the boards' fingerprints up in the deal history, leaving out the set `except` and every
+// set recorded after it.
 RepeatReport checkRepeats(Store& store, const std::vector<BoardPrint>& boards,
                           std::int64_t except = 0);
 

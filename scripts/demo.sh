@@ -18,11 +18,12 @@ run category list
 run event add "Monday Pairs" --category 6 --boards 24 --description "Club championship, heat 1" --sponsor "Sponsored by: the bar"
 run event list
 run prepare 1
+run seal 1 --folder "$data"
 run stats 1
 run export 1 --folder "$data" --format bri
 run export 1 --folder "$data" --format pbn
 made MondayPa.BRI
-run import "$data/MondayPa.BRI"
+run import "$data/MondayPa.BRI" --allow-repeat
 run event list
 run analyse 1
 run export 1 --folder "$data" --format pbn --replace
@@ -34,5 +35,10 @@ run print labels 1 --pdf "$data/labels.pdf"
 made handrecords-E.pdf travellers.pdf stats.pdf labels.pdf
 run config set CON:AUTOFORWARD 1
 run deal 1 --port virtual --board 22 --run --pace 10 < /dev/null
+run log 1
+run reveal 1 --folder "$data"
+key=$("$tarvo" --data "$data" reveal 1 --folder "$data" | sed -n 's/.*[Kk]ey[^0-9a-f]*\([0-9a-f]\{64\}\).*/\1/p' | head -n 1)
+seal=$(ls "$data"/*.seal.txt | head -n 1)
+run verify "$seal" --key "$key" "$data/MondayPa.BRI"
 run files info
 echo "The main job worked: deals made, analysed, exported, printed and dealt on the virtual machine."

@@ -167,6 +167,22 @@ TEST_F(VerifyCommandsTest, APublicValueDealsTheSetAgainAndTheSealCarriesIt) {
     EXPECT_EQ(tarvo.run({"seal", "1", "--folder", folder, "--public", "Other"}).exitCode, 1);
 }
 
+// A set's own export imported again (a copy kept as a new event) is recorded after the set:
+// the original still deals without a repeat, while the copy is the set played before.
+TEST_F(VerifyCommandsTest, TheOriginalOfACopiedSetStillDealsAndTheCopyIsTheRepeat) {
+    ok({"event", "add", "Original", "--category", "1", "--boards", "4"});
+    const auto bri = exported("1", "bri");
+    ok({"import", bri.string(), "--allow-repeat"});
+    const auto original = tarvo.run({"deal", "1", "--port", "virtual", "--board", "4",
+                                     "--pace", "1", "--box-pause", "1"});
+    EXPECT_EQ(original.exitCode, 0) << original.err;
+    EXPECT_FALSE(contains(original.err, "played before")) << original.err;
+    const auto copy = tarvo.run({"deal", "2", "--port", "virtual", "--board", "4", "--pace", "1",
+                                 "--box-pause", "1"});
+    EXPECT_EQ(copy.exitCode, 1);
+    EXPECT_TRUE(contains(copy.err, "4 boards of one earlier set come again")) << copy.err;
+}
+
 TEST_F(VerifyCommandsTest, ASetPlayedBeforeIsRecognisedAfterDeletionAlsoRotated) {
     ok({"event", "add", "First night", "--category", "1", "--boards", "6", "--date",
         "01/12/2026"});
