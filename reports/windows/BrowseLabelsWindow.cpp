@@ -1,5 +1,7 @@
 #include "reports/windows/BrowseLabelsWindow.h"
 
+#include <QPointer>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -122,21 +124,28 @@ void BrowseLabelsWindow::setAsDefault() {
                              ui::Message::Icon::Warning);
 }
 
+// The form runs its own loop, in which this window may be closed and deleted: it lives on the
+// heap, watched, and this window is touched again only while both are still there.
+void BrowseLabelsWindow::runForm(UpdateLabelsDialog* form) {
+    QPointer<UpdateLabelsDialog> watched = form;
+    QPointer<BrowseLabelsWindow> self = this;
+    const int result = form->exec();
+    delete watched.data();
+    if (self && result == QDialog::Accepted)
+        refresh();
+}
+
 void BrowseLabelsWindow::insertStock() {
     if (!store_)
         return;
-    UpdateLabelsDialog form(*store_, UpdateLabelsDialog::Action::Insert, LabelLayout{}, this);
-    if (form.exec() == QDialog::Accepted)
-        refresh();
+    runForm(new UpdateLabelsDialog(*store_, UpdateLabelsDialog::Action::Insert, LabelLayout{}, this));
 }
 
 void BrowseLabelsWindow::changeStock() {
     const auto stock = highlighted();
     if (!store_ || !stock)
         return;
-    UpdateLabelsDialog form(*store_, UpdateLabelsDialog::Action::Change, *stock, this);
-    if (form.exec() == QDialog::Accepted)
-        refresh();
+    runForm(new UpdateLabelsDialog(*store_, UpdateLabelsDialog::Action::Change, *stock, this));
 }
 
 void BrowseLabelsWindow::deleteStock() {

@@ -15,6 +15,8 @@ class Store;
 
 namespace tarvo::reports {
 
+class UpdateLabelsDialog;
+
 // BrowseLabels, "Browse/Select Labels": the label stocks, their forms, and "Set As Default",
 // which makes the highlighted stock the one the label print uses.
 class BrowseLabelsWindow : public QDialog {
@@ -32,6 +34,7 @@ class BrowseLabelsWindow : public QDialog {
     void deleteStock();
 
   private:
+    void runForm(UpdateLabelsDialog* form);
     AppContext& context_;
     Store* store_ = nullptr;
     QTableWidget* list_;

@@ -1,5 +1,7 @@
 #include "reports/windows/ReportActions.h"
 
+#include <QPointer>
+
 #include <QCoreApplication>
 #include <memory>
 
@@ -118,14 +120,21 @@ void present(const AppPaths& paths, QWidget* parent, ReportDocument document,
 // The range to print; with `style`, the hand-record style too (it may be changed there).
 std::optional<BoardRange> askHands(AppContext& context, QWidget* parent,
                                    const ReportInputs& inputs, std::string* style = nullptr) {
-    AskHandsDialog prompt(BoardRange(inputs.event.boards, inputs.highestBoard()), parent,
-                          style ? QString::fromStdString(*style) : QString());
-    prompt.exec();
-    context.startHand = prompt.range().start();
-    context.endHand = prompt.range().end();
+    // On the heap and watched: the window under the prompt may go while it runs its loop, and
+    // the prompt with it; then nothing is printed.
+    QPointer<AskHandsDialog> prompt =
+        new AskHandsDialog(BoardRange(inputs.event.boards, inputs.highestBoard()), parent,
+                           style ? QString::fromStdString(*style) : QString());
+    prompt->exec();
+    if (!prompt)
+        return std::nullopt;
+    const BoardRange range = prompt->range();
+    context.startHand = range.start();
+    context.endHand = range.end();
     if (style)
-        *style = prompt.style().toStdString();
-    return prompt.range();
+        *style = prompt->style().toStdString();
+    delete prompt.data();
+    return range;
 }
 
 // Opens the store and reads the event's inputs for one report, then lets `report` make it;
@@ -149,6 +158,8 @@ void printHandRecords(AppContext& context, QWidget* parent, std::int32_t event) 
         if (!HandRecordStyles::find(letter))
             return;
         const auto range = askHands(context, parent, inputs, &letter);
+        if (!range)
+            return;
         const HandRecordStyle* style = HandRecordStyles::find(letter);
         if (!style)
             return;
@@ -190,10 +201,13 @@ void printTravellers(AppContext& context, QWidget* parent, std::int32_t event) {
         const TravellerStyle* style = TravellerStyles::find(inputs.config.travellerStyle());
         if (!style)
             return;
-        AskSectionDialog prompt(context.mySection, parent);
-        prompt.exec();
-        context.mySection = prompt.section();
-        context.travelSection = prompt.heading();
+        QPointer<AskSectionDialog> prompt = new AskSectionDialog(context.mySection, parent);
+        prompt->exec();
+        if (!prompt)
+            return;
+        context.mySection = prompt->section();
+        context.travelSection = prompt->heading();
+        delete prompt.data();
         present(context.paths(), parent, withProgress(parent, [&](const ReportProgress& progress) {
                     return TravellerReport::build(*style, inputs, context.travelSection, progress);
                 }));
@@ -219,6 +233,8 @@ void printStatistics(AppContext& context, QWidget* parent, std::int32_t event) {
 void printLabels(AppContext& context, QWidget* parent, std::int32_t event) {
     runReport(context, parent, event, [&](Store& store, ReportInputs& inputs) {
         const auto range = askHands(context, parent, inputs);
+        if (!range)
+            return;
         auto config = LabelDefaults::ensureChosen(store);
         if (!config) {
             showError(parent, config.error());

@@ -1,5 +1,7 @@
 #include "shell/windows/ChooseFileName.h"
 
+#include <QPointer>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -166,9 +168,15 @@ void ChooseFileName::createNewFolder() {
 }
 
 void ChooseFileName::renameExportFile() {
-    FileNameForm dialog(this);
-    if (ui::runModal(dialog) == QDialog::Accepted)
-        typed_ = dialog.name().toStdString();
+    // On the heap and watched: this window may be closed while the form runs its loop.
+    QPointer<FileNameForm> dialog = new FileNameForm(this);
+    QPointer<ChooseFileName> self = this;
+    const int result = ui::runModal(*dialog);
+    if (!self || !dialog)
+        return;
+    if (result == QDialog::Accepted)
+        typed_ = dialog->name().toStdString();
+    delete dialog.data();
     buildExportName();
 }
 
