@@ -199,6 +199,8 @@ void appendFooter(std::string& out, const ReportInputs& inputs) {
     out += "<footer>\n";
     appendLine(out, "p", inputs.event.sponsor);
     appendLine(out, "p", inputs.merixDetails);
+    for (const std::string& line : inputs.seal)
+        appendLine(out, "p", line);
     out += "</footer>\n";
 }
 

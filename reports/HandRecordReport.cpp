@@ -32,6 +32,9 @@ Band pageFooter() {
     band.add(ReportElement::value(QRectF(88, 11, 83, 4), "CON:REPFOOT3", line));
     band.add(ReportElement::value(QRectF(88, 17, 83, 4), "CON:REPFOOT4", line));
     band.add(ReportElement::value(QRectF(52, 25, 93, 6), "G:MERIXDETAILS", ReportFont{10, true}));
+    // The seal posted before play, under the credit line.
+    band.add(ReportElement::value(QRectF(0, 31, 190, 3.5), "G:SEAL1", ReportFont{7}, Align::Centre));
+    band.add(ReportElement::value(QRectF(0, 34.5, 190, 3.5), "G:SEAL2", ReportFont{7}, Align::Centre));
     return band;
 }
 

@@ -3,9 +3,29 @@
 #include "data/DayNumber.h"
 #include "data/Store.h"
 #include "hands/DoubleDummyAnalyser.h"
+#include "hands/KeyedHandGenerator.h"
+#include "hands/SetKey.h"
 #include "shell/AppContext.h"
 
 namespace tarvo::reports {
+
+namespace {
+// "Sealed 07/12/2026 · SHA-256 commitment 9f86…" and, once revealed, "Key revealed … ".
+std::vector<std::string> sealLines(Store& store, std::int32_t event) {
+    const auto record = keyOfStoredDeals(store, event);
+    const auto key = record ? SetKey::fromHex(record->key) : std::nullopt;
+    if (!key || record->sealed == 0)
+        return {};
+    std::string sealed = "Sealed " + DayNumber::format(record->sealed) +
+                         " \u00b7 SHA-256 commitment " + key->commitment();
+    if (!record->publicValue.empty())
+        sealed += " \u00b7 public value " + record->publicValue;
+    std::vector<std::string> lines{sealed};
+    if (record->revealed != 0)
+        lines.push_back("Key revealed " + DayNumber::format(record->revealed) + ": " + key->hex());
+    return lines;
+}
+}  // namespace
 
 Result<ReportInputs> ReportInputs::load(Store& store, const AppContext& context,
                                         std::int32_t event) {
@@ -20,6 +40,7 @@ Result<ReportInputs> ReportInputs::load(Store& store, const AppContext& context,
         inputs.category = category->description;
     inputs.hands = store.hands().ofEvent(event);
     inputs.analysis = DoubleDummyAnalyser::storedResults(store, event);
+    inputs.seal = sealLines(store, event);
     return inputs;
 }
 
@@ -78,6 +99,9 @@ Fields commonFields(const ReportInputs& inputs) {
     fields.insert(QStringLiteral("EDESCRIPT"), text(event.description));
     fields.insert(QStringLiteral("ESPONSOR"), text(event.sponsor));
     fields.insert(QStringLiteral("G:MERIXDETAILS"), text(inputs.merixDetails));
+    for (std::size_t line = 0; line < 2; ++line)
+        fields.insert(QStringLiteral("G:SEAL%1").arg(line + 1),
+                      line < inputs.seal.size() ? text(inputs.seal[line]) : QString());
     return fields;
 }
 

@@ -28,6 +28,9 @@ struct ReportInputs {
     std::vector<Hand> hands;   // board order
     // The stored double-dummy results of the current deals, by board (none until analysed).
     std::map<int, BoardResult> analysis;
+    // Once the set is sealed: the commitment (and the public value) posted before play, then
+    // the key once revealed. Empty for a set that was never sealed.
+    std::vector<std::string> seal;
 
     static Result<ReportInputs> load(Store& store, const AppContext& context, std::int32_t event);
     // The highest board number on file (0 without boards).

@@ -22,6 +22,7 @@
 #include "dealer/windows/CardTable.h"
 #include "dealer/windows/CounterDisplay.h"
 #include "dealer/windows/EventLoopDriver.h"
+#include "dealer/windows/RepeatScreen.h"
 #include "shell/AppContext.h"
 #include "ui/Controls.h"
 #include "ui/MessageBox.h"
@@ -320,6 +321,13 @@ void ViewHands::showBoard() {
     table_->setAccessibleDescription(spokenHands.join(". "));
 }
 
+bool ViewHands::screenedForRepeats() {
+    // Once a window: the set it shows does not change under it.
+    if (!repeatsScreened_)
+        repeatsScreened_ = screenRepeatsAsking(*store_, event_, this);
+    return repeatsScreened_;
+}
+
 void ViewHands::prepareToDeal() {
     if (!machine_ && directory_.devicePath(settings_.serialPort) == kVirtualPort)
         startVirtualMachine(VirtualMachineOptions{});
@@ -330,7 +338,7 @@ void ViewHands::prepareToDeal() {
 }
 
 void ViewHands::DealFromHere() {
-    if (!hasBoards_ || session_->busy())
+    if (!hasBoards_ || session_->busy() || !screenedForRepeats())
         return;
     prepareToDeal();
     runStarted_ = true;
@@ -341,7 +349,7 @@ void ViewHands::DealFromHere() {
 }
 
 void ViewHands::DealOneOnly() {
-    if (!hasBoards_ || session_->busy())
+    if (!hasBoards_ || session_->busy() || !screenedForRepeats())
         return;
     prepareToDeal();
     runStarted_ = false;

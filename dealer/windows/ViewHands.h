@@ -94,6 +94,7 @@ class ViewHands : public QWidget, private OperatorPanel, private PortReports {
     void settled();
     void updateControls();
     void prepareToDeal();
+    bool screenedForRepeats();
     void failMiscountedBoard(int number);
     bool waitingBetweenBoards() const;
     void showMachineStatus(const std::string& text);
@@ -114,6 +115,7 @@ class ViewHands : public QWidget, private OperatorPanel, private PortReports {
     std::string summaryText_;
     std::vector<int> runDealt_;  // the boards the current run has dealt
     bool runMiscounted_ = false;
+    bool repeatsScreened_ = false;
     bool logFailed_ = false;  // the deal log's failure is told once
     DealingSettings settings_;
     HandLayout::Look look_;

@@ -317,17 +317,22 @@ void CalendarWindow::pasteDay() {
 }
 
 void CalendarWindow::openOptions() {
-    OptionsDialog dialog(scheme_, this);
-    dialog.exec();
-    scheme_.reload();
-    applyScheme();
+    openSchemeDialog(new OptionsDialog(scheme_, this));
 }
 
 void CalendarWindow::openImages() {
-    ImagesDialog dialog(scheme_, this);
-    dialog.exec();
-    scheme_.reload();
-    applyScheme();
+    openSchemeDialog(new ImagesDialog(scheme_, this));
+}
+
+void CalendarWindow::openSchemeDialog(QDialog* dialog) {
+    // Owned by this window and opened without a loop of its own: closing the picker under it
+    // takes the dialog along. The picker redraws from the file after OK or Cancel.
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this] {
+        scheme_.reload();
+        applyScheme();
+    });
+    dialog->open();
 }
 
 QString CalendarWindow::helpKeyword() const {

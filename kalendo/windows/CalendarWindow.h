@@ -62,6 +62,7 @@ class CalendarWindow : public QDialog {
     void pasteDay();
     void openOptions();
     void openImages();
+    void openSchemeDialog(QDialog* dialog);
     void showHelp();
     void applyScheme();
     void refresh();

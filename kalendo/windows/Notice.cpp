@@ -26,8 +26,10 @@ void Notice::show(QWidget* parent, const QString& title, const QString& text) {
         seam->shown_.push_back({title, text});
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
-    box.exec();
+    // Opened, not run: a box never holds a loop of its own under a window that may close.
+    auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 }  // namespace kalendo

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QTimer>
 
 #include "DayCell.h"
@@ -103,24 +104,39 @@ TEST_F(Options, ThePickerRedrawsFromTheFileAfterOkOrCancel) {
     const MonthView* view = window->views().front();
     ASSERT_EQ(view->cell(1)->dayOfMonth(), 1);
 
-    auto answer = [](bool ok) {
-        QTimer::singleShot(0, [ok] {
-            auto* dialog = qobject_cast<OptionsDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            edit(*dialog);
-            ok ? dialog->accept() : dialog->reject();
-        });
+    // The dialog opens over the picker without a loop of its own; the picker redraws once it
+    // has been answered.
+    auto answer = [&window](bool ok) {
+        button(window.get(), "Options")->click();
+        auto* dialog = qobject_cast<OptionsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        edit(*dialog);
+        ok ? dialog->accept() : dialog->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
     answer(false);
-    button(window.get(), "Options")->click();
     EXPECT_EQ(view->cell(1)->dayOfMonth(), 1);
     EXPECT_EQ(view->dayName(1)->text(), QStringLiteral("S"));
 
     answer(true);
-    button(window.get(), "Options")->click();
     EXPECT_EQ(view->dayName(1)->text(), QStringLiteral("M"));
     EXPECT_EQ(view->cell(7)->dayOfMonth(), 1);
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0x80, 0x40, 0x00));
+}
+
+TEST_F(Options, ThePickerClosedUnderItsDialogsTakesThemAlong) {
+    // Style 5 shows the picture, whose button opens the image names.
+    for (const char* name : {"Options", "Calendar Images"}) {
+        auto window = open(request(5, toDay(2024, 9, 10), 1));
+        window->show();
+        QAbstractButton* opener = button(window.get(), name);
+        ASSERT_NE(opener, nullptr) << name;
+        opener->click();
+        QPointer<QWidget> dialog = QApplication::activeModalWidget();
+        ASSERT_FALSE(dialog.isNull()) << name;
+        window.reset();
+        EXPECT_TRUE(dialog.isNull()) << name;
+    }
 }
 
 }  // namespace

@@ -222,5 +222,41 @@ TEST_F(PrintCommandsTest, NoRecordsLeavesAnExistingFileAlone) {
     EXPECT_NE(text.find("0.000"), std::string::npos);
 }
 
+// The seal posted before play is printed on every hand-record page of the sealed set; after the
+// reveal, the key under it. A set never sealed prints neither.
+TEST_F(PrintCommandsTest, HandRecordsOfASealedSetCarryTheSealAndThenTheKey) {
+    const auto fieldOf = [](const std::string& sealText, const std::string& name) {
+        const auto at = sealText.find(name + ": ");
+        return at == std::string::npos ? std::string()
+                                       : sealText.substr(at + name.size() + 2, 64);
+    };
+    ASSERT_EQ(run({"print", "handrecords", "1", "--pdf", pdf("plain.pdf")}).exitCode, 0);
+    EXPECT_EQ(pdfLayoutText(pdf("plain.pdf")).find("SHA-256"), std::string::npos);
+
+    const auto sealed = run({"seal", "1", "--folder", runner.folder.path().string()});
+    ASSERT_EQ(sealed.exitCode, 0) << sealed.err;
+    std::ifstream sealFile(runner.folder.path() / "Monday Pairs.seal.txt");
+    const std::string sealText((std::istreambuf_iterator<char>(sealFile)), {});
+    const std::string commitment = fieldOf(sealText, "Commitment");
+    ASSERT_EQ(commitment.size(), 64u) << sealText;
+    ASSERT_EQ(run({"print", "handrecords", "1", "--pdf", pdf("sealed.pdf")}).exitCode, 0);
+    std::string text = pdfLayoutText(pdf("sealed.pdf"));
+    ASSERT_EQ(pdfPageCount(pdf("sealed.pdf")), 2);
+    std::size_t pages = 0;
+    for (auto at = text.find(commitment); at != std::string::npos; at = text.find(commitment, at + 1))
+        ++pages;
+    EXPECT_EQ(pages, 2u) << "the commitment on both pages:\n" << text;
+    EXPECT_EQ(text.find("Key revealed"), std::string::npos);
+
+    const auto revealed = run({"reveal", "1", "--folder", runner.folder.path().string()});
+    ASSERT_EQ(revealed.exitCode, 0) << revealed.err;
+    const std::string key = fieldOf(revealed.out, "Key");
+    ASSERT_EQ(key.size(), 64u) << revealed.out;
+    ASSERT_EQ(run({"print", "handrecords", "1", "--pdf", pdf("revealed.pdf")}).exitCode, 0);
+    text = pdfLayoutText(pdf("revealed.pdf"));
+    EXPECT_NE(text.find(commitment), std::string::npos);
+    EXPECT_NE(text.find(key), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace tarvo

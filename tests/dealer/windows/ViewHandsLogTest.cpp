@@ -65,5 +65,64 @@ TEST_F(ViewHandsLogTest, ARunOnTheVirtualMachineLogsEachBoardUpToTheOneThatFaile
     EXPECT_EQ(entries[2].outcome, BoardOutcome::Dealt);
 }
 
+// A set copied from an earlier event is the club playing the same deals again: the window
+// tells the director, and deals nothing until told to.
+TEST_F(ViewHandsLogTest, ASetPlayedBeforeGoesToTheMachineOnlyWhenTheDirectorSaysSo) {
+    const std::int32_t earlier = addEvent("Monday", 4);
+    const std::int32_t again = addEvent("Thursday", 4);
+    std::vector<Hand> copied = store().hands().ofEvent(earlier);
+    for (Hand& hand : copied)
+        hand.event = again;
+    ASSERT_TRUE(store().hands().removeOfEvent(again).ok());
+    ASSERT_TRUE(store().hands().insertAll(copied).ok());
+
+    ViewHands& window = open(again);
+    window.startVirtualMachine(quickMachine());
+    boxes.answer(2);  // No
+    click(window, "BUTTONDEALONE");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, "Set Played Before");
+    EXPECT_NE(boxes.shown()[0].text.find("was played before as board 1 of \"Monday\""),
+              std::string::npos)
+        << boxes.shown()[0].text;
+    EXPECT_FALSE(window.dealing());
+    EXPECT_TRUE(logged().empty()) << "nothing went to the machine";
+
+    boxes.answer(1);  // Yes
+    click(window, "BUTTONDEALONE");
+    ASSERT_TRUE(waitUntilIdle(window));
+    ASSERT_EQ(logged().size(), 1u);
+    expectBoard(logged()[0], again, 1);
+
+    // Asked once a window: the next board goes without a box.
+    const std::size_t boxesBefore = boxes.shown().size();
+    click(window, "BUTTONDEALONE");
+    ASSERT_TRUE(waitUntilIdle(window));
+    EXPECT_EQ(logged().size(), 2u);
+    EXPECT_EQ(boxes.shown().size(), boxesBefore);
+}
+
+// A set that holds one deal on two boards is never dealt, whatever the director answers.
+TEST_F(ViewHandsLogTest, ASetHoldingADealTwiceIsRefused) {
+    const std::int32_t event = addEvent("Twice", 3);
+    std::vector<Hand> hands = store().hands().ofEvent(event);
+    Hand copy = hands[0];
+    copy.number = hands[2].number;
+    copy.dealer = hands[2].dealer;
+    copy.vul = hands[2].vul;
+    hands[2] = copy;
+    ASSERT_TRUE(store().hands().removeOfEvent(event).ok());
+    ASSERT_TRUE(store().hands().insertAll(hands).ok());
+
+    ViewHands& window = open(event);
+    window.startVirtualMachine(quickMachine());
+    boxes.answer(1);
+    click(window, "BUTTONDEALFROMHERE");
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown().back().title, "Same Deal Twice");
+    EXPECT_FALSE(window.dealing());
+    EXPECT_TRUE(logged().empty());
+}
+
 }  // namespace
 }  // namespace tarvo::testing
