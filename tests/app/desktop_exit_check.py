@@ -5,7 +5,8 @@ program is ended by File > Exit or by SIGTERM. Each run must end with exit statu
 was stored before must still be there afterwards.
 
 Usage (inside a D-Bus session, e.g. dbus-run-session -- desktop_exit_check.py TARVO SCENARIO):
-    desktop_exit_check.py TARVO browser-then-exit | busy-exit | busy-sigterm | dealing-close
+    desktop_exit_check.py TARVO browser-then-exit | labels-form-close | busy-exit | busy-sigterm |
+                          dealing-close
                           [TARVO_MACHINE]
 With TARVO_MACHINE the dealing window deals on that process, which must have been told to stop
 mid-board by the time the program has ended.
@@ -145,7 +146,9 @@ class Program:
         event = protocol.event.ClientMessage(window=window, client_type=protocols,
                                              data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         window.send_event(event)
-        x.flush()
+        # A round trip, not a flush: the request must have reached the server before the
+        # connection goes, or a loaded machine can lose it.
+        x.sync()
         x.close()
 
     def ended(self):
@@ -163,6 +166,20 @@ def browser_then_exit(program):
     browser = program.window("Browse the Events File")
     program.press("Close", root=browser)
     program.gone("Browse the Events File")
+    program.menu("Exit")
+    return program.ended()
+
+
+def labels_form_close(program):
+    """The label-stock browser closed with its form still open over it, then File > Exit."""
+    program.start()
+    program.menu("Labels")
+    labels = program.window("Browse/Select Labels")
+    program.press("Insert", root=labels)
+    program.window("Update the Labels File")
+    program.press("Close", root=labels)
+    program.gone("Browse/Select Labels")
+    program.gone("Update the Labels File")
     program.menu("Exit")
     return program.ended()
 
@@ -240,6 +257,8 @@ def main():
             program = Program(tarvo, folder, display)
             if scenario == "browser-then-exit":
                 status = browser_then_exit(program)
+            elif scenario == "labels-form-close":
+                status = labels_form_close(program)
             else:
                 program.command("event", "add", "Club night", "--category", "6")
                 program.command("prepare", "1")
