@@ -68,7 +68,15 @@ TEST_F(ViewHandsLogTest, ARunOnTheVirtualMachineLogsEachBoardUpToTheOneThatFaile
 // A set copied from an earlier event is the club playing the same deals again: the window
 // tells the director, and deals nothing until told to.
 TEST_F(ViewHandsLogTest, ASetPlayedBeforeGoesToTheMachineOnlyWhenTheDirectorSaysSo) {
+    // Monday's set is dealt, which the club's history remembers.
     const std::int32_t earlier = addEvent("Monday", 4);
+    ViewHands& monday = open(earlier);
+    monday.startVirtualMachine(quickMachine());
+    click(monday, "BUTTONDEALONE");
+    ASSERT_TRUE(waitUntilIdle(monday));
+    ASSERT_TRUE(boxes.shown().empty());
+    ASSERT_EQ(logged().size(), 1u);
+
     const std::int32_t again = addEvent("Thursday", 4);
     std::vector<Hand> copied = store().hands().ofEvent(earlier);
     for (Hand& hand : copied)
@@ -86,19 +94,19 @@ TEST_F(ViewHandsLogTest, ASetPlayedBeforeGoesToTheMachineOnlyWhenTheDirectorSays
               std::string::npos)
         << boxes.shown()[0].text;
     EXPECT_FALSE(window.dealing());
-    EXPECT_TRUE(logged().empty()) << "nothing went to the machine";
+    EXPECT_EQ(logged().size(), 1u) << "nothing went to the machine";
 
     boxes.answer(1);  // Yes
     click(window, "BUTTONDEALONE");
     ASSERT_TRUE(waitUntilIdle(window));
-    ASSERT_EQ(logged().size(), 1u);
-    expectBoard(logged()[0], again, 1);
+    ASSERT_EQ(logged().size(), 2u);
+    expectBoard(logged()[1], again, 1);
 
     // Asked once a window: the next board goes without a box.
     const std::size_t boxesBefore = boxes.shown().size();
     click(window, "BUTTONDEALONE");
     ASSERT_TRUE(waitUntilIdle(window));
-    EXPECT_EQ(logged().size(), 2u);
+    EXPECT_EQ(logged().size(), 3u);
     EXPECT_EQ(boxes.shown().size(), boxesBefore);
 }
 
