@@ -91,7 +91,7 @@ HandRecordStyle handRecordStyleB() {
     return fromLayout({"B",      "HandRecsB", "12 to a page",
                        {60, 55}, {59, 54},    10,
                        10,       {2, 2},      {3, 6},
-                       10,       {48, 0},     {46, 4},
+                       10,       {44.5, 1},   {46, 4},
                        {2, 43},  {2, 47},     16,
                        19,       1,           5,
                        29,       32,          4,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/Store.h"
+#include "shell/ConfigDefaults.h"
 #include "shell/DefaultRecords.h"
 
 namespace tarvo::reports {
@@ -86,7 +87,7 @@ Result<Config> LabelDefaults::ensureChosen(Store& store) {
         return current.error();
     if (current.value().labelPageHeight.scaled() != 0)
         return current;
-    const LabelLayout first = store.labels().fetch(1).value_or(builtIn());
+    const LabelLayout first = ConfigDefaults::firstLabelStock(store);
     if (auto applied = apply(store, first, true); !applied)
         return applied.error();
     return store.config().fetchOrCreate();

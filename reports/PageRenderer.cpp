@@ -107,7 +107,10 @@ void PageRenderer::paint(QPainter& painter, const ReportPage& page) {
             painter.setFont(qfont);
             currentFont = &qfont;
         }
-        painter.drawText(QPointF(x, box.top() + metrics.ascent()), element.text);
+        // Texts of different faces and sizes on one line share the baseline their layout gives.
+        const double y = element.baseline > 0 ? box.top() + element.baseline * sy
+                                              : box.top() + metrics.ascent();
+        painter.drawText(QPointF(x, y), element.text);
     }
     painter.restore();
 }

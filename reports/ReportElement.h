@@ -20,7 +20,7 @@ enum class Align { Left, Centre, Right };
 
 // One thing drawn on a page: a text, a ruled box or a line. Millimetres from the top-left corner
 // of its band while in a layout, of the paper once placed on a page. A text stands at the top of
-// its box and is never clipped by it.
+// its box, or on the baseline given, and is never clipped by it.
 struct ReportElement {
     enum class Kind { Text, Box, Line };
 
@@ -32,6 +32,7 @@ struct ReportElement {
     Align align = Align::Left;
     bool fitWidth = false;  // shrink the font until the whole text fits the box's width
     int maxChars = 0;       // keep only this many characters (0: all)
+    double baseline = 0;    // mm below the box's top where the text stands (0: its font's ascent)
     double lineWidth = 0.2;
 
     static ReportElement label(QRectF rect, const QString& text, ReportFont font,

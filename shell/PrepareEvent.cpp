@@ -7,6 +7,7 @@
 #include "hands/HandGenerator.h"
 #include "hands/KeyedHandGenerator.h"
 #include "shell/AppContext.h"
+#include "shell/ConfigDefaults.h"
 
 namespace tarvo {
 
@@ -25,7 +26,7 @@ void setContextValues(AppContext& context, const Event& event, const Config& con
     context.handRecordStyle = config.handRecordStyle();
     context.transferType = config.outputTypeStyle();
     context.showBacks = config.showBacks();
-    context.backDesign = context.showBacks ? config.cardBacks : 0;
+    context.backDesign = context.showBacks ? ConfigDefaults::cardBackDesign(config) : 0;
     context.cardKind = config.barCoded() ? kBarCoded : kStandard;
 }
 

@@ -4,9 +4,10 @@
 
 namespace tarvo::ui {
 
-std::optional<std::int32_t> DatePicker::pickDay(std::int32_t start, const std::string& caption) {
+std::optional<std::int32_t> DatePicker::pickDay(std::int32_t start, const std::string& caption,
+                                                const QWidget* field) {
     const std::string seed = start > 0 ? std::to_string(start) : std::string();
-    std::string answer = pick(seed, caption, ReturnType::DayNumber, 0);
+    std::string answer = pick(seed, caption, ReturnType::DayNumber, 0, field);
     const auto first = answer.find_first_not_of(' ');
     const auto last = answer.find_last_not_of(' ');
     if (first == std::string::npos)

@@ -1,11 +1,13 @@
 #include "ui/KalendoLibrary.h"
 
 #include <cstring>
+#include <optional>
 
 #include <QDir>
 #include <QFileInfo>
 
 #include "shell/Preferences.h"
+#include "ui/PickerPlacer.h"
 
 namespace tarvo::ui {
 
@@ -66,6 +68,8 @@ bool KalendoLibrary::bind() {
     scheme_ = reinterpret_cast<char*>(library_.resolve("KalendoScheme"));
     returnType_ = reinterpret_cast<std::uint8_t*>(library_.resolve("KalendoReturnType"));
     returnField_ = reinterpret_cast<char*>(library_.resolve("KalendoReturnField"));
+    xPos_ = reinterpret_cast<std::int32_t*>(library_.resolve("klXPos"));
+    yPos_ = reinterpret_cast<std::int32_t*>(library_.resolve("klYPos"));
     if (picker_ && path_ && type_ && scheme_ && returnType_ && returnField_)
         return true;
     picker_ = nullptr;
@@ -101,9 +105,16 @@ QString KalendoLibrary::scheme() const {
 }
 
 std::string KalendoLibrary::pick(const std::string& fieldText, const std::string& caption,
-                                 ReturnType returnType, int caret) {
+                                 ReturnType returnType, int caret, const QWidget* field) {
     if (!available())
         return {};
+    // Beside the field, not where the last picker was left (over the form it filled).
+    std::optional<PickerPlacer> placer;
+    if (field && xPos_ && yPos_) {
+        *xPos_ = 0;
+        *yPos_ = 0;
+        placer.emplace(field);
+    }
     *returnType_ = static_cast<std::uint8_t>(returnType);
     const std::string folder = path().toStdString();
     const std::string style = std::to_string(*type_);

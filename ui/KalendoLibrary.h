@@ -43,7 +43,7 @@ class KalendoLibrary : public DatePicker {
 
     bool available() const override { return picker_ != nullptr; }
     std::string pick(const std::string& fieldText, const std::string& caption,
-                     ReturnType returnType, int caret) override;
+                     ReturnType returnType, int caret, const QWidget* field) override;
     bool picking() const override { return picking_; }
 
   private:
@@ -60,6 +60,8 @@ class KalendoLibrary : public DatePicker {
     char* scheme_ = nullptr;              // KalendoScheme[21]
     std::uint8_t* returnType_ = nullptr;  // KalendoReturnType
     char* returnField_ = nullptr;         // KalendoReturnField[4001]
+    std::int32_t* xPos_ = nullptr;        // klXPos, klYPos: where the window opens (optional)
+    std::int32_t* yPos_ = nullptr;
     bool picking_ = false;
 };
 

@@ -114,7 +114,7 @@ void KeyHandler::pickDate(QWidget* field) {
             start = text.trimmed().toInt();
             asDayNumber = true;
         }
-        auto picked = picker_->pickDay(start, "Kalendo");
+        auto picked = picker_->pickDay(start, "Kalendo", field);
         if (!picked)
             return;
         result = asDayNumber ? QString::number(*picked)
@@ -124,7 +124,8 @@ void KeyHandler::pickDate(QWidget* field) {
                           : plain ? plain->textCursor().position()
                                   : rich->textCursor().position();
         result = rightTrimmed(QString::fromStdString(
-            picker_->pick(text.toStdString(), "Kalendo", DatePicker::ReturnType::Text, caret)));
+            picker_->pick(text.toStdString(), "Kalendo", DatePicker::ReturnType::Text, caret,
+                          field)));
         if (result.isEmpty())
             return;
     }

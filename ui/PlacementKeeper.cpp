@@ -50,9 +50,11 @@ const PlacementKeeper::Tracked* PlacementKeeper::find(const QObject* frame) cons
 }
 
 namespace {
-// Where a window is: a top-level window by its frame's position, a child by its geometry.
+// Where a window is: its geometry, without the frame the system draws around a top-level
+// window. Kept and given back the same way, a window reopens exactly where it was, whatever
+// its frame measures (the frame is not known yet when a window is first shown).
 QRect placedAt(const QWidget* frame) {
-    return frame->isWindow() ? QRect(frame->pos(), frame->size()) : frame->geometry();
+    return frame->geometry();
 }
 }  // namespace
 
@@ -72,10 +74,8 @@ void PlacementKeeper::restore(QWidget* frame, const QString& name) const {
     auto placement = PlacementRule::restored(stored, areaOf(frame));
     if (!placement)
         return;
-    if (placement->width > 0 && placement->height > 0) {
-        frame->resize(placement->width, placement->height);
-        frame->move(placement->x, placement->y);
-    }
+    if (placement->width > 0 && placement->height > 0)
+        frame->setGeometry(placement->x, placement->y, placement->width, placement->height);
     if (placement->maximize)
         frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
 }

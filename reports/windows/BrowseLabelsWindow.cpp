@@ -52,7 +52,7 @@ BrowseLabelsWindow::BrowseLabelsWindow(AppContext& context, QWidget* parent)
 
     auto* insert = button(QStringLiteral("&Insert"), this);
     auto* change = button(QStringLiteral("&Change"), this);
-    auto* remove = button(QStringLiteral("&Delete"), this);
+    auto* remove = button(QStringLiteral("Dele&te"), this);
     auto* setDefault = button(QStringLiteral("Set As Default"), this);
     auto* close = button(QStringLiteral("Cl&ose"), this);
     auto* buttons = new QHBoxLayout;

@@ -158,7 +158,7 @@ QWidget* BrowseEvents::buildFilteredPage() {
     ui::describeValue(categoryDescription_, QStringLiteral("Category description"));
     // A long description gives way; the button keeps its caption whole.
     categoryDescription_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* lookUp = ui::makeButton(QStringLiteral("&Lookup Category"), page);
+    auto* lookUp = ui::makeButton(QStringLiteral("Look&up Category"), page);
     lookUp->setMinimumWidth(lookUp->sizeHint().width());
     connect(lookUp, &QPushButton::clicked, this, &BrowseEvents::lookUpCategory);
     connect(categoryEntry_, &QLineEdit::editingFinished, this, [this] {
@@ -216,12 +216,12 @@ QWidget* BrowseEvents::buildButtons() {
     auto* transfer = new QGroupBox(QStringLiteral("File Transfer"), column);
     auto* transferRow = new QHBoxLayout(transfer);
     auto* exportButton =
-        ui::makeButton(QStringLiteral("E&xport"), transfer,
+        ui::makeButton(QStringLiteral("Ex&port"), transfer,
                        QStringLiteral("Export the deals of the highlighted event"));
     auto* importButton = ui::makeButton(QStringLiteral("&Import"), transfer,
                                         QStringLiteral("Import deals as a new event"));
     auto* sealButton = ui::makeButton(
-        QStringLiteral("S&eal"), transfer,
+        QStringLiteral("Se&al"), transfer,
         QStringLiteral("Write the seal of the highlighted event's deals, to post before play"));
     eventButtons_.push_back({exportButton, true});
     eventButtons_.push_back({sealButton, true});
@@ -250,7 +250,7 @@ QWidget* BrowseEvents::buildButtons() {
 
     auto* highlighted = new QGroupBox(QStringLiteral("Highlighted Event"), column);
     auto* highlightedColumn = new QVBoxLayout(highlighted);
-    highlightedColumn->addWidget(actionButton(QStringLiteral("View && &Deal"), actions_.viewAndDeal,
+    highlightedColumn->addWidget(actionButton(QStringLiteral("Vie&w && Deal"), actions_.viewAndDeal,
                                               QStringLiteral("View the boards and deal them")));
     auto* print = new QLabel(QStringLiteral("--Print--"), highlighted);
     print->setAlignment(Qt::AlignCenter);
@@ -270,7 +270,7 @@ QWidget* BrowseEvents::buildButtons() {
         1);
     highlightedColumn->addLayout(printGrid);
     highlightedColumn->addWidget(
-        actionButton(QStringLiteral("&Analyse"), actions_.analyse,
+        actionButton(QStringLiteral("A&nalyse"), actions_.analyse,
                      QStringLiteral("Double-dummy analysis of the deals")));
 
     auto* close = ui::makeButton(QStringLiteral("Close"), column);

@@ -76,10 +76,7 @@ MainFrame::MainFrame(AppContext& context, FrameWindows windows, ui::PlacementKee
     resize(1024, 720);
 }
 
-MainFrame::~MainFrame() {
-    // The children close after the members are gone; they must not reach back.
-    disconnect(childActivated_);
-}
+MainFrame::~MainFrame() = default;
 
 QAction* MainFrame::command(const QString& name, const QString& text, const QString& hint,
                             void (MainFrame::*slot)(), bool available) {
@@ -169,8 +166,9 @@ void MainFrame::buildToolBar() {
         auto* action =
             new QAction(style()->standardIcon(b.icon), QString::fromLatin1(b.text), this);
         action->setObjectName(QString::fromLatin1(b.name));
+        // The frame's keys work whatever child window is active: the child windows leave
+        // these letters to the toolbar.
         action->setShortcut(b.key);
-        action->setProperty("hotKey", b.key);
         QString tip = QString::fromLatin1(b.tip);
         if (!b.available) {
             action->setEnabled(false);
@@ -188,17 +186,7 @@ void MainFrame::buildToolBar() {
             button->setAccessibleName(QString::fromLatin1(b.tip));
         if (b.slot == nullptr)
             bar->addSeparator();
-        toolKeys_.append(action);
     }
-    // The active child window's own Alt keys come first ("E&xport" and the frame's Alt+X):
-    // the toolbar's keys work while no child window is active.
-    childActivated_ =
-        connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
-            for (const QPointer<QAction>& action : std::as_const(toolKeys_))
-                if (action)
-                    action->setShortcut(active ? QKeySequence()
-                                               : action->property("hotKey").value<QKeySequence>());
-        });
 }
 
 void MainFrame::buildStatusBar() {

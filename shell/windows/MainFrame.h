@@ -88,8 +88,6 @@ class MainFrame : public QMainWindow {
     ui::KeyHandler& keys_;
     QMdiArea* area_;
     QList<QLabel*> panels_;
-    QList<QPointer<QAction>> toolKeys_;
-    QMetaObject::Connection childActivated_;
     QTimer* clock_;
     QPointer<SplashWindow> splash_;
     bool toldOnce_ = false;

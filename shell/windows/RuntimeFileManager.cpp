@@ -65,12 +65,12 @@ RuntimeFileManager::RuntimeFileManager(AppContext& context, QWidget* parent)
         {"&Build", "Build the key files for the tagged data files", MaintenanceAction::Build},
         {"&Pack", "Pack the tagged data files", MaintenanceAction::Pack},
         {"&Release", "Release any held records in the tagged files", MaintenanceAction::Release},
-        {"Fi&x",
+        {"F&ix",
          "Run the store's repair: copy what is readable into a new file and keep the "
          "damaged one beside it",
          MaintenanceAction::Fix},
         {"Fre&shen", "Copy the records into a new file", MaintenanceAction::Freshen},
-        {"&Info", "Get information about each file", MaintenanceAction::Info},
+        {"I&nfo", "Get information about each file", MaintenanceAction::Info},
         {"&Create", "Create any non-existent files", MaintenanceAction::Create},
     };
     QPushButton* tagAllButton =
@@ -93,7 +93,7 @@ RuntimeFileManager::RuntimeFileManager(AppContext& context, QWidget* parent)
         grid->addWidget(b, cell / 5, cell % 5);
         ++cell;
     }
-    QPushButton* done = button(QStringLiteral("&Done"), QStringLiteral("Close this window"));
+    QPushButton* done = button(QStringLiteral("D&one"), QStringLiteral("Close this window"));
     connect(done, &QPushButton::clicked, this, &QWidget::close);
     actionButtons_ << done;
     grid->addWidget(done, cell / 5, cell % 5);

@@ -19,6 +19,7 @@
 
 #include "data/Store.h"
 #include "shell/AppContext.h"
+#include "shell/ConfigDefaults.h"
 #include "shell/Preferences.h"
 #include "shell/windows/SerialPortTab.h"
 #include "shell/windows/TransferFileTab.h"
@@ -307,9 +308,11 @@ bool UpdateConfig::load() {
         return false;
     }
     original_ = config.value();
+    shown_ = ConfigDefaults::inForce(config.value(),
+                                     ConfigDefaults::firstLabelStock(*store.value()));
     enterTab_->setChecked(context_.enterTab);
     transfer_->folderEntry()->setText(QString::fromStdString(context_.defaultFileLocation));
-    showRecord(config.value());
+    showRecord(shown_);
     return true;
 }
 
@@ -372,6 +375,30 @@ Config UpdateConfig::edited() const {
     c.labelHeight = toDecimal(labelHeight_->value());
     c.labelWidth = toDecimal(labelWidth_->value());
     c.labelFont = static_cast<std::uint8_t>(labelFont_->value());
+    // A setting left as shown keeps what the record holds: a blank one stays blank.
+    const Config stored = original_.value_or(Config{});
+    auto keepUnchanged = [&](auto Config::*field) {
+        if (c.*field == shown_.*field)
+            c.*field = stored.*field;
+    };
+    keepUnchanged(&Config::nsNumber);
+    keepUnchanged(&Config::showCards);
+    keepUnchanged(&Config::cardType);
+    keepUnchanged(&Config::cardBacks);
+    // The label stock goes as a whole: one measure changed writes all the others as shown.
+    const bool stockChanged =
+        c.labelPageHeight != shown_.labelPageHeight || c.labelPageWidth != shown_.labelPageWidth ||
+        c.labelLeftMargin != shown_.labelLeftMargin || c.labelTopMargin != shown_.labelTopMargin ||
+        c.labelHeight != shown_.labelHeight || c.labelWidth != shown_.labelWidth;
+    if (!stockChanged) {
+        c.labelPageHeight = stored.labelPageHeight;
+        c.labelPageWidth = stored.labelPageWidth;
+        c.labelLeftMargin = stored.labelLeftMargin;
+        c.labelTopMargin = stored.labelTopMargin;
+        c.labelHeight = stored.labelHeight;
+        c.labelWidth = stored.labelWidth;
+    }
+    keepUnchanged(&Config::labelFont);
     return c;
 }
 

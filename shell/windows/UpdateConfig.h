@@ -66,6 +66,7 @@ class UpdateConfig : public QDialog {
 
     AppContext& context_;
     std::optional<Config> original_;  // the record as this window read it
+    Config shown_;  // the same with its blank settings as the program applies them
     bool storeHeld_ = false;
     QTabWidget* tabs_;
     // General

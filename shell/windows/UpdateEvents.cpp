@@ -174,7 +174,7 @@ void UpdateEvents::pickDate() {
     if (!picker_ || !picker_->available())
         return;
     const auto shown = DayNumber::parse(date_->text().trimmed().toStdString());
-    const auto picked = picker_->pickDay(shown.value_or(0), "Event Date");
+    const auto picked = picker_->pickDay(shown.value_or(0), "Event Date", date_);
     if (!picked)
         return;
     date_->setText(text(DayNumber::format(*picked)));

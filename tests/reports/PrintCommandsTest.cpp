@@ -37,12 +37,20 @@ class PrintCommandsTest : public ::testing::Test {
         return store.value()->hands().fetch(1, number).value();
     }
 
-    // The word on `page` nearest (x, y) mm, within 2.5 mm.
+    // The word on `page` at (x, y) mm, within 2.5 mm; or the rest of a word that starts with
+    // a suit symbol just left of there (a symbol on its holding's line may join it).
     static std::optional<QString> wordAt(const std::vector<PdfWord>& words, int page, double x,
                                          double y) {
-        for (const auto& word : words)
-            if (word.page == page && std::abs(word.x - x) < 2.5 && std::abs(word.y - y) < 2.5)
+        static const QString symbols = QStringLiteral("\u2660\u2665\u2666\u2663");
+        for (const auto& word : words) {
+            if (word.page != page || std::abs(word.y - y) >= 2.5)
+                continue;
+            if (std::abs(word.x - x) < 2.5)
                 return word.text;
+            if (word.text.size() > 1 && symbols.contains(word.text.front()) && word.x < x &&
+                x - word.x < 5)
+                return word.text.mid(1);
+        }
         return std::nullopt;
     }
 

@@ -12,12 +12,15 @@
 #include <set>
 
 #include "data/Store.h"
+#include "reports/HandRecordStyle.h"
 #include "tests/app/CommandTestSupport.h"
 #include "tests/reports/ReportsTestSupport.h"
 
 namespace tarvo {
 namespace {
 
+using testing::PdfTextRun;
+using testing::pdfTextRuns;
 using testing::PdfWord;
 using testing::pdfWords;
 
@@ -34,6 +37,7 @@ struct PrintedStyle {
     QPointF number;
     QPointF dealer;
     QPointF vul;
+    const char* handRecordStyle = nullptr;  // the letter, for the hand-record styles
 };
 
 // One board as read from the page.
@@ -246,20 +250,94 @@ TEST_P(PrintedPlacementTest, EveryBoardReadsBackAsStored) {
     }
 }
 
+// Each suit symbol and the ranks after it stand on one baseline, also where a long holding
+// prints smaller.
+TEST_P(PrintedPlacementTest, SuitSymbolsStandOnTheBaselineOfTheirRanks) {
+    const PrintedStyle& style = GetParam();
+    const std::string pdf = (runner.folder / "out.pdf").string();
+    std::vector<std::string> command = style.command;
+    command.insert(command.end(), {"--pdf", pdf});
+    ASSERT_EQ(runner.run(command).exitCode, 0);
+
+    const std::vector<PdfTextRun> runs = pdfTextRuns(pdf);
+    int pairs = 0;
+    for (const PdfTextRun& symbol : runs) {
+        if (symbol.text.size() != 1 || symbolIndex(symbol.text) < 0)
+            continue;
+        // The ranks: the nearest run of the text face just right of the symbol.
+        const PdfTextRun* ranks = nullptr;
+        for (const PdfTextRun& run : runs) {
+            const double gap = run.x - (symbol.x + symbol.width);
+            if (run.page == symbol.page && symbolIndex(run.text) < 0 && gap > -0.5 && gap < 5 &&
+                std::abs(run.top - symbol.top) < 2.5 && (!ranks || run.x < ranks->x))
+                ranks = &run;
+        }
+        if (!ranks)
+            continue;  // a void
+        ++pairs;
+        // Read to a ninth of a millimetre: two baselines read may differ by two of those.
+        EXPECT_NEAR(symbol.baseline, ranks->baseline, 0.25)
+            << style.name << ", page " << symbol.page << ": " << symbol.text.toStdString()
+            << " before " << ranks->text.toStdString() << " at " << symbol.x << ", "
+            << symbol.top;
+    }
+    EXPECT_GE(pairs, 8 * 4 * 2) << style.name << ": too few suit lines read";
+}
+
+// The dealer's caption prints whole inside the frame of its board.
+TEST_P(PrintedPlacementTest, TheDealerCaptionLiesInsideItsBoardsFrame) {
+    const PrintedStyle& style = GetParam();
+    if (!style.handRecordStyle)
+        GTEST_SKIP() << "not a hand-record style";
+    const reports::HandRecordStyle* layout = reports::HandRecordStyles::find(style.handRecordStyle);
+    ASSERT_NE(layout, nullptr);
+    ASSERT_FALSE(layout->cellBand.elements.empty());
+    const reports::ReportElement& frame = layout->cellBand.elements.front();
+    ASSERT_EQ(frame.kind, reports::ReportElement::Kind::Box);
+    const std::string pdf = (runner.folder / "out.pdf").string();
+    std::vector<std::string> command = style.command;
+    command.insert(command.end(), {"--pdf", pdf});
+    ASSERT_EQ(runner.run(command).exitCode, 0);
+
+    const std::vector<PdfTextRun> runs = pdfTextRuns(pdf);
+    int captions = 0;
+    for (const PdfTextRun& caption : runs) {
+        if (!caption.text.startsWith("Dealer:"))
+            continue;
+        // The board's cell: the one whose anchor word places it around the caption.
+        std::optional<QPointF> cell;
+        for (const PdfTextRun& run : runs) {
+            const QPointF origin = QPointF(run.x, run.top) - style.anchorInCell;
+            if (run.page == caption.page && run.text == style.anchor &&
+                QRectF(origin - QPointF(0.5, 0.5), layout->cell)
+                    .contains(QPointF(caption.x, caption.top)))
+                cell = origin;
+        }
+        ASSERT_TRUE(cell) << style.name << ": a caption outside every board";
+        const QRectF inside = frame.rect.translated(*cell);
+        ++captions;
+        EXPECT_LE(caption.x + caption.width, inside.right())
+            << style.name << ": cut at the frame's right edge, at " << caption.x << ", "
+            << caption.top;
+        EXPECT_GE(caption.top, inside.top() + 0.3) << style.name << ": on the frame's top edge";
+    }
+    EXPECT_EQ(captions, 8) << style.name;
+}
+
 // Offsets measured from each style's cell: anchor word, board number, dealer and vulnerability.
 INSTANTIATE_TEST_SUITE_P(
     AllStyles, PrintedPlacementTest,
     ::testing::Values(
         PrintedStyle{"HandRecordsA", {"print", "handrecords", "1", "--style", "A"}, "Hand:",
-                     {2, 2}, {3.8, 3}, {38.9, 2}, {0, 45}},
+                     {2, 2}, {3.8, 3}, {38.9, 2}, {0, 45}, "A"},
         PrintedStyle{"HandRecordsB", {"print", "handrecords", "1", "--style", "B"}, "Hand:",
-                     {2, 2}, {6.3, 4}, {50.9, 2}, {0, 45}},
+                     {2, 2}, {6.3, 4}, {50.9, 2}, {0, 45}, "B"},
         PrintedStyle{"HandRecordsC", {"print", "handrecords", "1", "--style", "C"}, "Hand:",
-                     {2, 3}, {6.3, 5}, {49.2, 5}, {-1, 57}},
+                     {2, 3}, {6.3, 5}, {49.2, 5}, {-1, 57}, "C"},
         PrintedStyle{"HandRecordsD", {"print", "handrecords", "1", "--style", "D"}, "Hand:",
-                     {2, 2}, {7.3, 6}, {80.9, 6}, {0, 45}},
+                     {2, 2}, {7.3, 6}, {80.9, 6}, {0, 45}, "D"},
         PrintedStyle{"HandRecordsE", {"print", "handrecords", "1", "--style", "E"}, "Board",
-                     {2, 2}, {0, 4}, {13, 57}, {13, 62}},
+                     {2, 2}, {0, 4}, {13, 57}, {13, 62}, "E"},
         PrintedStyle{"TravellersA", {"print", "travellers", "1"}, "Bd:", {108, 1}, {19.5, 0},
                      {17.7, 4}, {14, 8}},
         PrintedStyle{"TravellersB", {"print", "travellers", "1", "--style", "B"}, "Bd:",

@@ -1,7 +1,11 @@
 #include "tests/reports/ReportsTestSupport.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <cmath>
+#include <map>
+#include <utility>
 
 namespace tarvo::testing {
 
@@ -85,6 +89,68 @@ std::vector<PdfWord> pdfWords(const std::string& pdfPath) {
                          match.captured(3).replace("&amp;", "&")});
     }
     return words;
+}
+
+namespace {
+// Ascent and descent (fractions of the em) of every face the PDF embeds, by name.
+std::map<QString, std::pair<double, double>> faceMetrics(const std::string& pdfPath) {
+    QFile file(QString::fromStdString(pdfPath));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString pdf = QString::fromLatin1(file.readAll());
+    static const QRegularExpression descriptor(
+        R"re(/FontName /[A-Z]{6}\+([\w-]+)[^>]*?/Ascent ([-\d.]+)\s*/Descent ([-\d.]+))re");
+    std::map<QString, std::pair<double, double>> metrics;
+    for (auto it = descriptor.globalMatch(pdf); it.hasNext();) {
+        const auto match = it.next();
+        metrics[match.captured(1)] = {match.captured(2).toDouble() / 1000,
+                                      match.captured(3).toDouble() / 1000};
+    }
+    return metrics;
+}
+}  // namespace
+
+std::vector<PdfTextRun> pdfTextRuns(const std::string& pdfPath) {
+    constexpr double kZoom = 3;  // pixels a point, the most pdftohtml gives: a ninth of a mm
+    const auto metrics = faceMetrics(pdfPath);
+    const QString xml = run("pdftohtml", {"-xml", "-i", "-stdout", "-q", "-zoom",
+                                          QString::number(kZoom), QString::fromStdString(pdfPath)});
+    static const QRegularExpression token(
+        R"re(<page number="(\d+)"|<fontspec id="(\d+)"[^>]*family="([^"]*)"|<text top="(-?\d+)" left="(-?\d+)" width="(\d+)" height="(\d+)" font="(\d+)">(.*?)</text>)re");
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    std::map<QString, QString> faces;
+    std::vector<PdfTextRun> runs;
+    int page = 0;
+    const double mm = kMmPerPoint / kZoom;
+    for (auto it = token.globalMatch(xml); it.hasNext();) {
+        const auto match = it.next();
+        if (!match.captured(1).isEmpty()) {
+            page = match.captured(1).toInt();
+        } else if (!match.captured(2).isEmpty()) {
+            faces[match.captured(2)] = match.captured(3);
+        } else {
+            PdfTextRun text;
+            text.page = page;
+            text.top = match.captured(4).toDouble() * mm;
+            text.x = match.captured(5).toDouble() * mm;
+            text.width = match.captured(6).toDouble() * mm;
+            text.height = match.captured(7).toDouble() * mm;
+            text.face = faces[match.captured(8)];
+            text.text = match.captured(9).remove(tags).replace("&amp;", "&");
+            // pdftohtml may name a bold face by its family alone.
+            auto face = metrics.find(text.face);
+            if (face == metrics.end())
+                face = metrics.lower_bound(text.face + QLatin1Char('-'));
+            if (face != metrics.end() && !face->first.startsWith(text.face))
+                face = metrics.end();
+            text.baseline = face == metrics.end()
+                                ? std::nan("")
+                                : text.top + text.height * face->second.first /
+                                                 (face->second.first - face->second.second);
+            runs.push_back(text);
+        }
+    }
+    return runs;
 }
 
 std::string pdfLayoutText(const std::string& pdfPath) {

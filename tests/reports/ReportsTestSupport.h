@@ -28,6 +28,21 @@ struct PdfWord {
 };
 std::vector<PdfWord> pdfWords(const std::string& pdfPath);
 std::string pdfLayoutText(const std::string& pdfPath);
+
+// One run of text in one face as pdftohtml reads it, in millimetres from the page's top-left
+// corner, with the baseline it stands on: its top lies the face's ascent above the baseline and
+// its height spans ascent and descent, both as the PDF's font descriptor gives them.
+struct PdfTextRun {
+    int page = 0;  // 1-based
+    double x = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    double baseline = 0;  // NaN when the PDF gives no metrics for the face
+    QString face;         // e.g. "LiberationSans", "DejaVuSans"
+    QString text;
+};
+std::vector<PdfTextRun> pdfTextRuns(const std::string& pdfPath);
 int pdfPageCount(const std::string& pdfPath);
 
 }  // namespace tarvo::testing

@@ -28,11 +28,13 @@ inline QChar mnemonicLetter(const QString& text) {
 }
 
 // Every Alt+letter a window answers as it is shown now: its buttons, labels with a buddy,
-// group boxes, tabs, and the menu bar of the frame it lies in (`menuBar`, may be null).
+// group boxes, tabs, the menu bar of the frame it lies in (`menuBar`, may be null) and the
+// frame's Alt+letter shortcuts (`frameKeys`, e.g. its toolbar's).
 // Controls on a tab not shown have no working key and are left out. The result maps each
 // letter to the captions that carry it.
 inline std::map<QChar, QStringList> mnemonicsOf(const QWidget& window,
-                                                const QMenuBar* menuBar = nullptr) {
+                                                const QMenuBar* menuBar = nullptr,
+                                                const QList<QAction*>& frameKeys = {}) {
     std::map<QChar, QStringList> letters;
     auto add = [&](const QString& caption) {
         if (QChar letter = mnemonicLetter(caption); !letter.isNull())
@@ -55,6 +57,15 @@ inline std::map<QChar, QStringList> mnemonicsOf(const QWidget& window,
     if (menuBar)
         for (const QAction* menu : menuBar->actions())
             add(menu->text());
+    for (const QAction* action : frameKeys) {
+        const QKeySequence key = action->shortcut();
+        if (key.count() != 1 || key[0].keyboardModifiers() != Qt::AltModifier)
+            continue;
+        const int letter = key[0].key();
+        if (letter >= Qt::Key_A && letter <= Qt::Key_Z)
+            letters[QChar(letter).toLower()]
+                << key.toString(QKeySequence::PortableText) + QStringLiteral(" ") + action->text();
+    }
     return letters;
 }
 

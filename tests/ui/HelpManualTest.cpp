@@ -222,7 +222,7 @@ TEST_F(HelpWindowTest, F1InTheCalendarPickerOpensItsTopic) {
     // The picker presses F1 on itself, then closes (the scripted presses are in the test build
     // of the library only).
     qputenv("KALENDO_TEST_PRESS", "key:F1;close");
-    kalendo.pick("80000", "Kalendo", DatePicker::ReturnType::DayNumber, 0);
+    kalendo.pick("80000", "Kalendo", DatePicker::ReturnType::DayNumber, 0, nullptr);
     qunsetenv("KALENDO_TEST_PRESS");
     qApp->removeEventFilter(&key);
     ASSERT_NE(help.window(), nullptr);

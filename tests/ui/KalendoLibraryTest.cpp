@@ -26,7 +26,7 @@ TEST_F(KalendoLibraryTest, WithoutTheLibraryNothingIsPickedAndTheProgramGoesOn) 
                                QStringLiteral("no-such-calendar-library")}));
     EXPECT_FALSE(kalendo.errorText().isEmpty());
     EXPECT_FALSE(kalendo.available());
-    EXPECT_EQ(kalendo.pick("12345", "Kalendo", DatePicker::ReturnType::DayNumber, 0), "");
+    EXPECT_EQ(kalendo.pick("12345", "Kalendo", DatePicker::ReturnType::DayNumber, 0, nullptr), "");
     kalendo.prepare(preferences, QString::fromStdString(folder.path().string()));
     EXPECT_FALSE(std::filesystem::exists(folder / "KALENDO.INI"));
 }
@@ -62,7 +62,7 @@ TEST_F(KalendoLibraryTest, PickCallsTheLibraryByItsExportedNamesAndReadsItsRetur
     ASSERT_TRUE(type && returnType && workDate);
     *type = 99;
     *workDate = 81234;
-    EXPECT_EQ(kalendo.pick("0", "Kalendo", DatePicker::ReturnType::DayNumber, 0), "81234");
+    EXPECT_EQ(kalendo.pick("0", "Kalendo", DatePicker::ReturnType::DayNumber, 0, nullptr), "81234");
     EXPECT_EQ(*returnType, 1) << "the return type is set for the call";
     *type = 1;
 }

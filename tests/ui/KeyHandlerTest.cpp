@@ -24,7 +24,7 @@ class StandInPicker : public DatePicker {
   public:
     bool available() const override { return true; }
     std::string pick(const std::string& fieldText, const std::string& caption,
-                     ReturnType returnType, int caret) override {
+                     ReturnType returnType, int caret, const QWidget*) override {
         calls.push_back({fieldText, caption, returnType, caret});
         return answer;
     }

@@ -55,6 +55,28 @@ TEST_F(PlacementKeeperTest, ANamedDialogComesBackWhereItWasLeft) {
     qApp->removeEventFilter(&keeper);
 }
 
+TEST_F(PlacementKeeperTest, ADialogReopenedAgainAndAgainStaysWhereItWasLeft) {
+    PlacementKeeper keeper(preferences);
+    qApp->installEventFilter(&keeper);
+    QRect first;
+    for (int round = 0; round < 5; ++round) {
+        QDialog dialog;
+        dialog.setObjectName("EventDate");
+        if (round == 0)
+            dialog.setGeometry(200, 150, 300, 180);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::processEvents();
+        if (round == 0)
+            first = dialog.geometry();
+        EXPECT_EQ(dialog.geometry(), first) << "reopened " << round << " times";
+        dialog.accept();
+    }
+    // A frame around the window is left out of what is kept.
+    EXPECT_EQ(IniFile::read(paths.placementIni(), "EventDate", "YPos"), std::to_string(first.y()));
+    qApp->removeEventFilter(&keeper);
+}
+
 TEST_F(PlacementKeeperTest, AChildWindowIsKeptInsideItsAreaAndRemembersMaximized) {
     PlacementKeeper keeper(preferences);
     QMdiArea area;

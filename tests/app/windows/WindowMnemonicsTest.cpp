@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include "app/desktop/DesktopWindows.h"
 #include "data/Store.h"
@@ -60,10 +61,24 @@ class WindowMnemonicsTest : public ::testing::Test {
         frame.reset();
     }
 
-    void check(const QWidget& window, const QString& name, const QMenuBar* bar) {
+    // A child window shares the frame's menu bar and toolbar keys.
+    void check(const QWidget& window, const QString& name, const QMenuBar* bar,
+               const QList<QAction*>& frameKeys = {}) {
         seen << name;
-        for (const QString& clash : testing::mnemonicClashes(testing::mnemonicsOf(window, bar)))
+        for (const QString& clash :
+             testing::mnemonicClashes(testing::mnemonicsOf(window, bar, frameKeys)))
             problems << name + QStringLiteral(": ") + clash;
+    }
+    void checkChild(const QWidget& child, const QString& name) {
+        auto* toolbar = frame->findChild<QToolBar*>(QStringLiteral("Toolbar"));
+        ASSERT_NE(toolbar, nullptr);
+        check(child, name, frame->menuBar(), toolbar->actions());
+    }
+    QStringList childNames() {
+        QStringList names;
+        for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
+            names << sub->widget()->objectName();
+        return names;
     }
     QWidget* activeChild() {
         QApplication::processEvents();
@@ -100,13 +115,13 @@ TEST_F(WindowMnemonicsTest, EveryWindowGivesEachAltLetterToOneControl) {
         frame->action(command)->trigger();
         QWidget* child = activeChild();
         ASSERT_NE(child, nullptr) << command;
-        check(*child, QString::fromLatin1(command), frame->menuBar());
+        checkChild(*child, QString::fromLatin1(command));
     }
     QWidget* browser = activeChild();
     ASSERT_EQ(browser->objectName(), "BrowseEvents");
     if (auto* tabs = browser->findChild<QTabWidget*>()) {
         tabs->setCurrentIndex(1);
-        check(*browser, QStringLiteral("BrowseEvents, all events"), frame->menuBar());
+        checkChild(*browser, QStringLiteral("BrowseEvents, all events"));
         tabs->setCurrentIndex(0);
     }
 
@@ -137,6 +152,44 @@ TEST_F(WindowMnemonicsTest, EveryWindowGivesEachAltLetterToOneControl) {
         EXPECT_TRUE(seen.contains(QString::fromLatin1(window))) << window << " was not checked";
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString() << "\nchecked: "
                                     << seen.join(", ").toStdString();
+}
+
+TEST_F(WindowMnemonicsTest, TheToolbarKeysWorkWhileTheEventBrowserIsActive) {
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    frame->action("SelectEvent")->trigger();
+    QWidget* browser = activeChild();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_EQ(browser->objectName(), "BrowseEvents");
+    auto pressIn = [&](QWidget* child, Qt::Key key) {
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
+        QApplication::processEvents();
+        ASSERT_EQ(activeChild(), child);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : child, key, Qt::AltModifier);
+        QApplication::processEvents();
+    };
+
+    pressIn(browser, Qt::Key_L);  // Label SetUp, a window of its own
+    auto* labels = frame->findChild<QWidget*>(QStringLiteral("BrowseLabels"));
+    ASSERT_NE(labels, nullptr) << "Alt+L opened no label layouts";
+    EXPECT_TRUE(labels->isVisible());
+    labels->close();
+    pressIn(browser, Qt::Key_E);  // Events: a second browser
+    EXPECT_EQ(childNames().count("BrowseEvents"), 2) << childNames().join(", ").toStdString();
+    pressIn(browser, Qt::Key_D);  // Default Settings
+    auto* settings = frame->findChild<UpdateConfig*>(QStringLiteral("UpdateConfig"));
+    ASSERT_NE(settings, nullptr) << "Alt+D opened no settings";
+    EXPECT_TRUE(settings->isVisible());
+    settings->discard();
+    QApplication::processEvents();
+
+    // Alt+X leaves the program, also from the browser.
+    pressIn(browser, Qt::Key_X);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !frame->isVisible(); }, 5000))
+        << "Alt+X did not close the frame";
 }
 
 }  // namespace

@@ -69,8 +69,9 @@ TEST_F(BrowseEventsTest, OpensWithItsCaptionsGroupsAndButtons) {
     for (const char* group : {"File Transfer", "Event Maintenance", "Highlighted Event"})
         EXPECT_TRUE(groups.contains(group)) << group;
     for (const char* caption :
-         {"E&xport", "&Import", "Add Event", "Edit Event", "Delete Event", "View && &Deal",
-          "Hand &Record", "&Travelers", "&Statistics", "Labels", "Close", "&Lookup Category"}) {
+         {"Ex&port", "&Import", "Se&al", "Add Event", "Edit Event", "Delete Event", "Vie&w && Deal",
+          "Hand &Record", "&Travelers", "&Statistics", "Labels", "A&nalyse", "Close",
+          "Look&up Category"}) {
         bool found = false;
         for (auto* button : window->findChildren<QPushButton*>())
             found = found || button->text() == caption;

@@ -8,11 +8,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <vector>
 
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -211,6 +214,66 @@ TEST_F(InLocale, CtrlF11InThePickerShowsThePickersOwnHelpNotTheProgramsKeyword) 
     EXPECT_EQ(storedDate("Help"), DayNumber::fromDate(2026, 3, 5));
 }
 
+// The picker opens beside the form it fills, not over it, and whole on the screen: with the
+// form where it opens (the screen's middle) and with the form at the screen's right edge.
+TEST_F(InLocale, ThePickerOpensBesideTheFormItFillsAndWholeOnTheScreen) {
+    struct Seen {
+        QRect picker, field, form, screen;
+    };
+    std::vector<Seen> seen;
+    UpdateEvents* current = nullptr;
+    auto look = [&](QWidget* p) {
+        ASSERT_NE(current, nullptr);
+        const QWidget* field = current->dateField();
+        seen.push_back({p->frameGeometry(), QRect(field->mapToGlobal(QPoint(0, 0)), field->size()),
+                        current->frameGeometry(), p->screen()->availableGeometry()});
+        PickerHand::press(p, Qt::Key_Escape);
+    };
+    for (const bool moved : {false, true}) {
+        auto place = [&](UpdateEvents& form) {
+            current = &form;
+            const QRect free = form.screen()->availableGeometry();
+            if (moved)
+                form.move(free.right() + 1 - form.frameGeometry().width(), free.top());
+        };
+        {
+            PickerHand button({look});
+            addEvent(moved ? "Right, button" : "Middle, button", [&](UpdateEvents& form) {
+                place(form);
+                click(form, "Calendar");
+            });
+            EXPECT_TRUE(button.opened);
+        }
+        {
+            PickerHand key({look});
+            addEvent(moved ? "Right, F6" : "Middle, F6", [&](UpdateEvents& form) {
+                place(form);
+                form.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+                form.dateField()->setFocus();
+                QApplication::processEvents();
+                QTest::keyClick(form.dateField(), Qt::Key_F6);
+            });
+            EXPECT_TRUE(key.opened);
+        }
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const Seen& s = seen[i];
+        SCOPED_TRACE("picker " + std::to_string(i) + " at " + std::to_string(s.picker.x()) + "," +
+                     std::to_string(s.picker.y()) + " " + std::to_string(s.picker.width()) + "x" +
+                     std::to_string(s.picker.height()) + ", form " +
+                     std::to_string(s.form.x()) + "," + std::to_string(s.form.y()) + " " +
+                     std::to_string(s.form.width()) + "x" + std::to_string(s.form.height()));
+        EXPECT_FALSE(s.picker.intersects(s.field)) << "over the field it fills";
+        EXPECT_TRUE(s.screen.contains(s.picker)) << "not whole on the screen";
+        const bool room = s.screen.right() - s.form.right() >= s.picker.width() ||
+                          s.form.left() - s.screen.left() >= s.picker.width();
+        EXPECT_TRUE(room) << "the screen is wide enough to have room beside the form";
+        EXPECT_FALSE(s.picker.intersects(s.form)) << "over the form, with room beside it";
+    }
+}
+
 // Runs the InLocale tests in a process of their own under `locale`, generated here first.
 class LocaleDates : public ::testing::TestWithParam<std::string> {};
 
@@ -232,9 +295,19 @@ TEST_P(LocaleDates, TheDatePickedIsTheDateStored) {
     setenv("LC_ALL", locale.c_str(), 1);
     setenv("LANG", locale.c_str(), 1);
     setenv(kChildVariable, locale.c_str(), 1);
+    // A screen wide enough for the picker beside the event form.
+    const std::filesystem::path screen = locales / "screen.json";
+    {
+        std::ofstream json(screen);
+        json << R"({"screens": [{"name": "Wide", "x": 0, "y": 0, "width": 1600, "height": 1000,)"
+             << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    }
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QByteArray(screen.c_str()));
     testing::ChildProcess child({std::filesystem::read_symlink("/proc/self/exe").string(),
                                  "--gtest_filter=InLocale.*", "--gtest_brief=1"});
     unsetenv(kChildVariable);
+    qputenv("QT_QPA_PLATFORM", platform);
     unsetenv("LOCPATH");
     unsetenv("LC_ALL");
     unsetenv("LANG");
@@ -242,7 +315,7 @@ TEST_P(LocaleDates, TheDatePickedIsTheDateStored) {
     auto status = child.wait(std::chrono::seconds(90));
     ASSERT_TRUE(status.has_value()) << "the picker tests did not end";
     EXPECT_EQ(*status, 0) << child.output << child.errors;
-    EXPECT_NE(child.output.find("PASSED  ] 3 tests"), std::string::npos) << child.output;
+    EXPECT_NE(child.output.find("PASSED  ] 4 tests"), std::string::npos) << child.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleDates,

@@ -187,10 +187,10 @@ TEST_F(MainFrameTest, CommandsWithoutTheirWindowAreDisabledAndSaySoAndOthersOpen
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull()) << "the first command closes the splash window";
-    // While a child window is active its own Alt keys win over the toolbar's.
-    EXPECT_TRUE(frame->action("ToolExit")->shortcut().isEmpty());
-    frame->mdiArea()->closeAllSubWindows();
+    // The toolbar keeps its keys while a child window is active.
+    ASSERT_NE(frame->mdiArea()->activeSubWindow(), nullptr);
     EXPECT_EQ(frame->action("ToolExit")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+    frame->mdiArea()->closeAllSubWindows();
 
     // The settings and the file manager are the frame's own; a second command raises them.
     frame->action("DefaultSettings")->trigger();

@@ -69,9 +69,9 @@ TEST_F(RuntimeFileManagerTest, TheWindowListsTheSixFilesWithEveryButtonAndTip) {
         {"&Pack", "Pack the tagged data files"},
         {"&Release", "Release any held records in the tagged files"},
         {"Fre&shen", "Copy the records into a new file"},
-        {"&Info", "Get information about each file"},
+        {"I&nfo", "Get information about each file"},
         {"&Create", "Create any non-existent files"},
-        {"&Done", "Close this window"}};
+        {"D&one", "Close this window"}};
     for (const auto& [caption, tip] : tips) {
         bool found = false;
         for (QPushButton* b : window.findChildren<QPushButton*>())

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -16,11 +17,13 @@
 #include "dealer/SystemPortDirectory.h"
 #include "shell/AppContext.h"
 #include "shell/Preferences.h"
+#include "shell/Startup.h"
 #include "shell/windows/SerialPortTab.h"
 #include "shell/windows/TransferFileTab.h"
 #include "shell/windows/UpdateConfig.h"
 #include "tests/support/TempFolder.h"
 #include "ui/CardView.h"
+#include "ui/ChoiceGroup.h"
 #include "ui/MessageBox.h"
 
 namespace tarvo {
@@ -95,9 +98,68 @@ TEST_F(UpdateConfigTest, TheWindowShowsEveryTabWithItsCaptionsAndTheRecord) {
     QLabel* note = named<QLabel>(window, "Standard cards note");
     named<QRadioButton>(window, "Standard")->click();
     EXPECT_FALSE(note->isHidden());
-    EXPECT_EQ(window.edited().cardType, "Standard");
+    EXPECT_FALSE(window.edited().barCoded());
     named<QRadioButton>(window, "Bar Coded")->click();
     EXPECT_TRUE(note->isHidden());
+    EXPECT_EQ(window.edited().cardType, "Bar Coded");
+}
+
+// A new data folder's record leaves these settings blank; the window shows what the program
+// uses for them, and keeps them blank unless the operator chooses otherwise.
+TEST(UpdateConfigOnANewFolder, ShowsTheSettingsTheProgramWillUseAndLeavesBlanksBlank) {
+    testing::TempFolder folder;
+    AppContext context{AppPaths{folder.path(), folder / "config"}};
+    std::filesystem::create_directories(context.paths().configFolder);
+    ASSERT_TRUE(Startup(context).run().ok());
+    ui::MessageBoxSeam boxes;
+    auto stored = [&] { return context.store().value()->config().fetchOrCreate().value(); };
+    const Config blank = stored();
+    ASSERT_EQ(blank.cardBacks, 0);
+    ASSERT_EQ(blank.labelPageHeight.scaled(), 0);
+    ASSERT_TRUE(blank.showCards.empty() && blank.cardType.empty() && blank.nsNumber.empty());
+    {
+        UpdateConfig window(context, nullptr);
+        auto choice = [&](const char* name) {
+            auto* group = window.findChild<ui::ChoiceGroup*>(QString::fromLatin1(name));
+            return group ? group->value() : QStringLiteral("(no group)");
+        };
+        auto measure = [&](const char* name) {
+            auto* box = window.findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
+            return box ? box->value() : -1.0;
+        };
+        EXPECT_EQ(choice("HandRecord"), "A");
+        EXPECT_EQ(choice("Traveller"), "A");
+        EXPECT_EQ(choice("NSNumber"), "N") << "pair numbers print only for Y";
+        EXPECT_EQ(choice("CardBacks"), "1");
+        EXPECT_EQ(choice("ShowCards"), "Yes") << "backs show only for No";
+        EXPECT_EQ(choice("CardType"), "Standard") << "bar-coded only for Bar Coded";
+        EXPECT_EQ(window.backPreview()->value(), ui::CardView::backValue(1));
+        // No stock chosen: the first stock, "4x2" on A4, is the one labels print on.
+        EXPECT_DOUBLE_EQ(measure("LabelPageHeight"), 297.0);
+        EXPECT_DOUBLE_EQ(measure("LabelPageWidth"), 210.0);
+        EXPECT_DOUBLE_EQ(measure("LabelLeftMargin"), 22.0);
+        EXPECT_DOUBLE_EQ(measure("LabelTopMargin"), 5.0);
+        EXPECT_DOUBLE_EQ(measure("LabelHeight"), 74.0);
+        EXPECT_DOUBLE_EQ(measure("LabelWidth"), 94.0);
+        auto* font = window.findChild<QSpinBox*>(QStringLiteral("LabelFont"));
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->value(), 12);
+        ASSERT_TRUE(window.save());
+    }
+    EXPECT_EQ(stored(), blank) << "saved unchanged, the blank settings stay blank";
+
+    {
+        UpdateConfig window(context, nullptr);
+        named<QRadioButton>(window, "Back 5")->click();
+        window.findChild<QDoubleSpinBox*>(QStringLiteral("LabelWidth"))->setValue(90.0);
+        ASSERT_TRUE(window.save());
+    }
+    const Config chosen = stored();
+    EXPECT_EQ(chosen.cardBacks, 5);
+    EXPECT_EQ(chosen.labelWidth, Decimal(9000, 2));
+    EXPECT_EQ(chosen.labelPageHeight, Decimal(29700, 2)) << "the stock is written whole";
+    EXPECT_TRUE(chosen.showCards.empty());
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(UpdateConfigTest, SavingWritesOnlyItsChangesOverTheRecordAsItIsNow) {

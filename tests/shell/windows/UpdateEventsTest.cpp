@@ -24,7 +24,7 @@ class StandInPicker : public ui::DatePicker {
   public:
     bool available() const override { return true; }
     std::string pick(const std::string& fieldText, const std::string& caption,
-                     ReturnType returnType, int) override {
+                     ReturnType returnType, int, const QWidget*) override {
         EXPECT_EQ(returnType, ReturnType::DayNumber) << "dates come back as day numbers";
         seenText = fieldText;
         seenCaption = caption;
