@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/BenchFolder.h"
 #include "data/Store.h"
 #include "hands/DoubleDummyAnalyser.h"
 #include "hands/HandGenerator.h"
@@ -13,23 +14,6 @@
 // The analysis of an event against DDS's own batch call on the same deals, in the same run.
 namespace tarvo {
 namespace {
-
-class Folder {
-  public:
-    Folder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tarvo-analysis-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 class SplitMix : public RandomSource {
   public:
@@ -60,7 +44,7 @@ struct BenchEvent {
         for (const Hand& hand : store->hands().ofEvent(number))
             deals.push_back(Deal::fromHand(hand).value());
     }
-    Folder folder;
+    BenchFolder folder;
     std::unique_ptr<Store> store;
     std::int32_t number = 0;
     std::vector<Deal> deals;

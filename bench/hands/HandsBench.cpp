@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/BenchFolder.h"
 #include "data/Store.h"
 #include "hands/ChaChaRandom.h"
 #include "hands/HandExporter.h"
@@ -15,23 +16,6 @@ namespace tarvo {
 namespace {
 
 constexpr int kBoards = 999;
-
-class BenchFolder {
-  public:
-    BenchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tarvo-bench-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 std::unique_ptr<Store> openStore(const std::filesystem::path& folder) {
     auto opened = Store::open(folder);

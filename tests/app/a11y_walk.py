@@ -455,6 +455,8 @@ def main():
         processes.append(start_accessibility_bus())
         boards = make_data()
         load_pyatspi()
+        # The desktop's list is read, and its changes followed, before the program comes.
+        pyatspi.Registry.getDesktop(0).childCount
         program = subprocess.Popen([TARVO, "--data", DATA], env=program_environment(), cwd=WORK)
         processes.append(program)
 

@@ -82,6 +82,9 @@ class Program:
         return done.stdout
 
     def start(self):
+        # The desktop's list is read, and its changes followed, before the program comes: an
+        # application that registers in between would never show in the cached list.
+        pyatspi.Registry.getDesktop(0).childCount
         self.process = subprocess.Popen([self.tarvo, "--data", self.folder], env=self.env)
 
         def application():

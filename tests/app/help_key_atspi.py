@@ -84,10 +84,16 @@ def expect_topic(pyatspi, title):
     window = wait_for("help window '" + title + "'",
                       window_named(pyatspi, "Tarvo Help - " + title), 20)
     print("ok: " + window.name)
-    # Esc puts the manual away; the keyboard goes back to the windows under the pointer.
+    # Esc puts the manual away, once it holds the keyboard (a loaded machine shows a window a
+    # while before it takes the focus); the keyboard goes back to the windows under the pointer.
+    extents = window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(extents.x + extents.width // 2,
+                                        extents.y + min(extents.height // 2, 60), "abs")
+    wait_for("the help window to take the keyboard",
+             lambda: True if window.getState().contains(pyatspi.STATE_ACTIVE) else None, 30)
     pyatspi.Registry.generateKeyboardEvent(ESCAPE, None, pyatspi.KEY_SYM)
     wait_for("the help window to close",
-             lambda: None if window_named(pyatspi, "Tarvo Help")() else True, 10)
+             lambda: None if window_named(pyatspi, "Tarvo Help")() else True, 30)
 
 
 def inside(tarvo, help_dir):
@@ -101,6 +107,8 @@ def inside(tarvo, help_dir):
     subprocess.run([tarvo, "--data", data, "--create", "event", "add", "Tuesday Pairs",
                     "--category", "7", "--boards", "4"], env=env, check=True,
                    stdout=subprocess.DEVNULL)
+    # The desktop's list is read, and its changes followed, before the program comes.
+    pyatspi.Registry.getDesktop(0).childCount
     program = subprocess.Popen([tarvo, "--data", data], env=env)
     try:
         frame = wait_for("the main window", window_named(pyatspi, "Merix Card Dealer"))
