@@ -1,8 +1,7 @@
 #include "reports/windows/ReportActions.h"
 
-#include <QPointer>
-
 #include <QCoreApplication>
+#include <QPointer>
 #include <memory>
 
 #include "data/DayNumber.h"
@@ -100,21 +99,24 @@ void present(const AppPaths& paths, QWidget* parent, ReportDocument document,
                              ui::Message::Icon::Information);
         return;
     }
-    ui::PrintPreview preview(std::make_shared<DocumentPages>(std::move(document)), parent);
+    // On the heap and watched: the window under it may go while the preview runs its loop.
+    QPointer<ui::PrintPreview> preview =
+        new ui::PrintPreview(std::make_shared<DocumentPages>(std::move(document)), parent);
     if (addButtons)
-        addButtons(preview);
+        addButtons(*preview);
     const PrinterSetting stored = Preferences(paths).printer();
-    preview.setPrinterChoice(
+    preview->setPrinterChoice(
         {QString::fromStdString(stored.printer), QString::fromStdString(stored.paper)});
-    QObject::connect(&preview, &ui::PrintPreview::printerChosen, &preview,
-                     [&paths, &preview](const ui::PrinterChoice& chosen) {
+    QObject::connect(preview, &ui::PrintPreview::printerChosen, preview,
+                     [&paths, shown = preview.data()](const ui::PrinterChoice& chosen) {
                          auto written = Preferences(paths).setPrinter(
                              {chosen.printer.toStdString(), chosen.paper.toStdString()});
                          if (!written)
-                             ui::MessageBox::show(&preview, "Print Setup", written.error().text,
+                             ui::MessageBox::show(shown, "Print Setup", written.error().text,
                                                   ui::Message::Icon::Warning);
                      });
-    preview.exec();
+    preview->exec();
+    delete preview.data();
 }
 
 // The range to print; with `style`, the hand-record style too (it may be changed there).
