@@ -1,13 +1,12 @@
 #include "shell/windows/ChooseFileName.h"
 
-#include <QPointer>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -158,10 +157,17 @@ void ChooseFileName::saveToFolder() {
 }
 
 void ChooseFileName::createNewFolder() {
-    MakeDirectory dialog(QString::fromStdString(context_.defaultFileLocation), this);
-    if (ui::runModal(dialog) == QDialog::Accepted && !dialog.name().isEmpty()) {
-        if (auto made = TransferFolder(context_).createSubFolder(dialog.name().toStdString());
-            !made)
+    // On the heap and watched: this window may be closed while the form runs its loop.
+    QPointer<MakeDirectory> dialog =
+        new MakeDirectory(QString::fromStdString(context_.defaultFileLocation), this);
+    QPointer<ChooseFileName> self = this;
+    const int result = ui::runModal(*dialog);
+    if (!self || !dialog)
+        return;
+    const std::string name = dialog->name().toStdString();
+    delete dialog.data();
+    if (result == QDialog::Accepted && !name.empty()) {
+        if (auto made = TransferFolder(context_).createSubFolder(name); !made)
             ui::showStoreError(this, made.error());
     }
     buildExportName();

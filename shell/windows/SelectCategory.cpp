@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -56,10 +57,14 @@ void SelectCategory::select() {
 }
 
 std::optional<Category> SelectCategory::pick(Store& store, std::int32_t start, QWidget* parent) {
-    SelectCategory picker(store, start, parent);
-    if (ui::runModal(picker) != QDialog::Accepted)
-        return std::nullopt;
-    return picker.chosen();
+    // On the heap and watched: the window under it may go while the list runs its loop.
+    QPointer<SelectCategory> picker = new SelectCategory(store, start, parent);
+    const int result = ui::runModal(*picker);
+    std::optional<Category> chosen;
+    if (picker && result == QDialog::Accepted)
+        chosen = picker->chosen();
+    delete picker.data();
+    return chosen;
 }
 
 }  // namespace tarvo

@@ -1,6 +1,8 @@
 #include "shell/windows/ShellWindows.h"
 
 #include <stdexcept>
+
+#include <QPointer>
 #include <utility>
 
 #include "shell/AppContext.h"
@@ -52,8 +54,10 @@ QWidget* openBrowseCategories(AppContext& context, QWidget* parent) {
 }
 
 void openImport(AppContext& context, QWidget* parent) {
-    ImportBRI window(context, parent);
-    window.run();
+    // On the heap and watched, as every window that runs its own loop.
+    QPointer<ImportBRI> window = new ImportBRI(context, parent);
+    window->run();
+    delete window.data();
 }
 
 void openExport(AppContext& context, std::int32_t event, QWidget* parent) {
@@ -63,8 +67,9 @@ void openExport(AppContext& context, std::int32_t event, QWidget* parent) {
         return;
     }
     try {
-        ChooseFileName window(context, event, parent);
-        window.run();
+        QPointer<ChooseFileName> window = new ChooseFileName(context, event, parent);
+        window->run();
+        delete window.data();
     } catch (const std::exception& e) {
         cannotOpen(parent, e);
     }

@@ -24,4 +24,4 @@ if [ -z "$python" ]; then
     echo "pyatspi is missing (package python3-pyatspi)" >&2
     exit 1
 fi
-exec dbus-run-session -- "$python" "$here/a11y_walk.py" "$@"
+exec sh "$here/own_session.sh" "$python" "$here/a11y_walk.py" "$@"

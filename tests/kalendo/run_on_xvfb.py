@@ -7,6 +7,7 @@ Usage: run_on_xvfb.py command [arguments...]
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -30,8 +31,11 @@ def main():
         if server.poll() is not None:
             print("Xvfb ended before the command could use it", file=sys.stderr)
             return 1
-        environment = dict(os.environ, DISPLAY=":" + display)
-        return subprocess.call(sys.argv[1:], env=environment)
+        # A runtime folder of its own: an accessibility bus started in the command keeps its
+        # socket there, never in one that parallel runs share.
+        with tempfile.TemporaryDirectory(prefix="tarvo-runtime-") as runtime:
+            environment = dict(os.environ, DISPLAY=":" + display, XDG_RUNTIME_DIR=runtime)
+            return subprocess.call(sys.argv[1:], env=environment)
     finally:
         server.terminate()
         server.wait()
