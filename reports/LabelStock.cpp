@@ -18,11 +18,6 @@ int whole(double room, double size) {
 QString mm(double value) {
     return QString::number(value, 'f', 2);
 }
-
-// DECIMAL(5,2) label fields into the settings' DECIMAL(7,2) ones.
-Decimal widen(const Decimal& value) {
-    return Decimal(value.scaled(), 2);
-}
 }  // namespace
 
 LabelStock LabelStock::fromConfig(const Config& config) {
@@ -68,12 +63,7 @@ Status LabelDefaults::apply(Store& store, const LabelLayout& layout, bool zeroFo
     // Read afresh and written in one transaction: another window's change to the other
     // fields of the settings stays.
     auto stored = store.config().updateFields([&](Config& config) {
-        config.labelPageHeight = widen(layout.pageHeight);
-        config.labelPageWidth = widen(layout.pageWidth);
-        config.labelLeftMargin = widen(layout.leftMargin);
-        config.labelTopMargin = widen(layout.topMargin);
-        config.labelHeight = widen(layout.labelHeight);
-        config.labelWidth = widen(layout.labelWidth);
+        ConfigDefaults::copyLabelMeasures(layout, config);
         config.labelFont = (zeroFontToTen && layout.fontSize == 0) ? 10 : layout.fontSize;
     });
     if (!stored)

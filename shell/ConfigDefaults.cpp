@@ -19,6 +19,15 @@ int ConfigDefaults::cardBackDesign(const Config& config) {
     return config.cardBacks >= 1 && config.cardBacks <= kBackDesigns ? config.cardBacks : 1;
 }
 
+void ConfigDefaults::copyLabelMeasures(const LabelLayout& stock, Config& config) {
+    config.labelPageHeight = widen(stock.pageHeight);
+    config.labelPageWidth = widen(stock.pageWidth);
+    config.labelLeftMargin = widen(stock.leftMargin);
+    config.labelTopMargin = widen(stock.topMargin);
+    config.labelHeight = widen(stock.labelHeight);
+    config.labelWidth = widen(stock.labelWidth);
+}
+
 LabelLayout ConfigDefaults::firstLabelStock(Store& store) {
     return store.labels().fetch(1).value_or(DefaultRecords::labelLayout());
 }
@@ -30,12 +39,7 @@ Config ConfigDefaults::inForce(const Config& stored, const LabelLayout& firstSto
     c.cardType = stored.barCoded() ? "Bar Coded" : "Standard";
     c.cardBacks = static_cast<std::uint8_t>(cardBackDesign(stored));
     if (stored.labelPageHeight.scaled() == 0) {
-        c.labelPageHeight = widen(firstStock.pageHeight);
-        c.labelPageWidth = widen(firstStock.pageWidth);
-        c.labelLeftMargin = widen(firstStock.leftMargin);
-        c.labelTopMargin = widen(firstStock.topMargin);
-        c.labelHeight = widen(firstStock.labelHeight);
-        c.labelWidth = widen(firstStock.labelWidth);
+        copyLabelMeasures(firstStock, c);
         c.labelFont = firstStock.fontSize;
     }
     if (c.labelFont == 0)

@@ -19,6 +19,8 @@ class ConfigDefaults {
     static LabelLayout firstLabelStock(Store& store);
     // The record with every blank setting filled in as the program applies it.
     static Config inForce(const Config& stored, const LabelLayout& firstStock);
+    // A label stock's measures into the settings' label fields; the font size is the caller's.
+    static void copyLabelMeasures(const LabelLayout& stock, Config& config);
 };
 
 }  // namespace tarvo
