@@ -87,8 +87,6 @@ void DealSession::startBoard(DealerTime now, DealerEffects& out) {
 }
 
 void DealSession::afterBoard(DealerTime now, DealerEffects& out) {
-    if (boardEnded_)
-        boardEnded_(boards_.current(), window_, board_.stopped());
     if (!window_.failed)
         window_.StopRequested = false;
     if (phase_ == Phase::OneOnly) {

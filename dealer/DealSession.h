@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <functional>
 
 #include "dealer/BoardNavigator.h"
 #include "dealer/DealBoard.h"
@@ -25,11 +24,6 @@ class DealSession : public MachineConversation {
 
     const DealingWindowState& window() const { return window_; }
 
-    // Hears every board the machine finished or failed, before the run moves on: the board,
-    // the counters and failure flag in `window`, and whether the operator stopped it.
-    using BoardEnded =
-        std::function<void(const Hand& board, const DealingWindowState& window, bool stopped)>;
-    void onBoardEnded(BoardEnded listener) { boardEnded_ = std::move(listener); }
     Outcome outcome() const { return outcome_; }
     const PocketTable& pocketTable() const { return pockets_; }
 
@@ -83,7 +77,6 @@ class DealSession : public MachineConversation {
     bool stopRun_ = false;
     bool lineLost_ = false;
     std::deque<std::uint8_t> pending_;
-    BoardEnded boardEnded_;
 };
 
 }  // namespace tarvo
