@@ -2,10 +2,9 @@
 // 3 KB a board (the bytes_per_board counter).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
+#include "bench/BenchFolder.h"
 #include "data/Store.h"
 #include "hands/ChaChaRandom.h"
 #include "hands/HandGenerator.h"
@@ -21,10 +20,7 @@ constexpr int kBoards = 999;
 class AnalysedEvent {
   public:
     AnalysedEvent() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tarvo-web-bench-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        auto store = std::move(Store::open(folder_)).value();
+        auto store = std::move(Store::open(folder_.path())).value();
         Event event;
         event.category = 1;
         event.name = "Thursday Pairs";
@@ -56,18 +52,14 @@ class AnalysedEvent {
                                     ParContract{7, Strain::Spades, "NS", 0, 2}};
             inputs.analysis.emplace(hand.number, result);
         }
-        page = folder_ / "hands.html";
-    }
-    ~AnalysedEvent() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        page = folder_.path() / "hands.html";
     }
 
     ReportInputs inputs;
     std::filesystem::path page;
 
   private:
-    std::filesystem::path folder_;
+    BenchFolder folder_;
 };
 
 void BM_WebPage(benchmark::State& state) {
